@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Zabrolo needs and that are missing.
+#   scripts/deps.sh play    what building and playing needs
+#   scripts/deps.sh test    that, and what the tests need
+set -euo pipefail
+
+play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+      libgl-dev fonts-liberation)
+test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool x11-apps x11-utils imagemagick
+      openbox clang libclang-rt-dev valgrind)
+
+case "${1:-play}" in
+    play) wanted=("${play[@]}") ;;
+    test) wanted=("${play[@]}" "${test[@]}") ;;
+    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

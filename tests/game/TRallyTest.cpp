@@ -1,0 +1,383 @@
+#include "TRally.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t FarAway = 100000; // a paddle height that never returns the ball
+
+// Serves until the rally's horizontal speed is dx (and the vertical one dy, if given);
+// returns the number of serves it took.
+int ServeWith(TRally& rally, std::int32_t dx, std::int32_t dy = 0) {
+    for (int serves = 1; serves <= 1000; ++serves) {
+        rally.Launch();
+        if (rally.DeltaX() == dx && (dy == 0 || rally.DeltaY() == dy)) {
+            return serves;
+        }
+    }
+    ADD_FAILURE() << "no serve with DeltaX " << dx << " and DeltaY " << dy << " in 1000 serves";
+    return 0;
+}
+
+// Ticks until pred holds, at most limit steps; returns the result of the last step.
+template <class Pred> TStepResult TickUntil(TRally& rally, Pred pred, int limit = 10000) {
+    TStepResult last{false, false};
+    for (int i = 0; i < limit && !pred(); ++i) {
+        last = rally.Tick();
+    }
+    EXPECT_TRUE(pred()) << "condition not reached in " << limit << " steps";
+    return last;
+}
+
+} // namespace
+
+TEST(TRallyStart, HoldsTheStartValues) {
+    const TRally rally;
+    EXPECT_EQ(rally.Balle().Left, 0);
+    EXPECT_EQ(rally.Balle().Top, 168);
+    EXPECT_EQ(rally.Balle().Width, 20);
+    EXPECT_EQ(rally.Balle().Height, 20);
+    EXPECT_EQ(rally.Raquette().Left, 0);
+    EXPECT_EQ(rally.Raquette().Top, 336);
+    EXPECT_EQ(rally.Raquette().Width, 5);
+    EXPECT_EQ(rally.Raquette().Height, 40);
+    EXPECT_EQ(rally.DeltaX(), 0);
+    EXPECT_EQ(rally.DeltaY(), 0);
+    EXPECT_EQ(rally.Score(), 0);
+    EXPECT_FALSE(rally.Running());
+}
+
+TEST(TRallyServe, PutsTheBallAtTheServePointWithSpeedsInRange) {
+    TRally rally;
+    std::set<std::pair<int, int>> speeds;
+    for (int i = 0; i < 400; ++i) {
+        rally.Launch();
+        EXPECT_EQ(rally.Balle().Left, 5);
+        EXPECT_EQ(rally.Balle().Top, 180);
+        EXPECT_EQ(rally.Score(), 0);
+        EXPECT_TRUE(rally.Running());
+        EXPECT_GE(rally.DeltaY(), 3);
+        EXPECT_LE(rally.DeltaY(), 6);
+        EXPECT_GE(rally.DeltaX(), rally.DeltaY());
+        EXPECT_LE(rally.DeltaX() - rally.DeltaY(), 3);
+        speeds.emplace(rally.DeltaX(), rally.DeltaY());
+    }
+    // Both draws cover 0..3, so all sixteen pairs of speeds turn up.
+    EXPECT_EQ(speeds.size(), 16u);
+}
+
+TEST(TRallyServe, EveryRallyObjectServesTheSameSequence) {
+    TRally first;
+    TRally second;
+    second.MovePaddle(-5); // nothing but the serve draws from the generator
+    for (int i = 0; i < 200; ++i) {
+        first.Launch();
+        second.Launch();
+        ASSERT_EQ(first.DeltaX(), second.DeltaX()) << "serve " << i;
+        ASSERT_EQ(first.DeltaY(), second.DeltaY()) << "serve " << i;
+        second.Tick();
+    }
+}
+
+TEST(TRallyServe, SequenceIsTheSameOnEveryBuild) {
+    // The generator is ours, so these are the same with every compiler and library.
+    const std::vector<std::pair<int, int>> expected = {
+        {8, 6}, {7, 5}, {4, 4}, {9, 6}, {4, 4}, {4, 4}, {5, 5}, {5, 3},
+    };
+    TRally rally;
+    for (const auto& [dx, dy] : expected) {
+        rally.Launch();
+        EXPECT_EQ(rally.DeltaX(), dx);
+        EXPECT_EQ(rally.DeltaY(), dy);
+    }
+}
+
+TEST(TRallyServe, LeavesThePaddleAlone) {
+    TRally rally;
+    rally.MovePaddle(-1234);
+    rally.Launch();
+    EXPECT_EQ(rally.Raquette().Top, -1234);
+    EXPECT_EQ(rally.Raquette().Left, 0);
+}
+
+TEST(TRallyServe, ServeDuringPlayStartsAfresh) {
+    TRally rally;
+    rally.MovePaddle(170);
+    const int serves = ServeWith(rally, 3);
+    rally.Tick(); // returned at once: the paddle is level with the ball
+    ASSERT_EQ(rally.Score(), 1);
+    ASSERT_NE(rally.Balle().Top, 180);
+
+    rally.Launch();
+    TRally reference;
+    for (int i = 0; i <= serves; ++i) {
+        reference.Launch();
+    }
+    EXPECT_TRUE(rally.Running());
+    EXPECT_EQ(rally.Score(), 0);
+    EXPECT_EQ(rally.Balle().Left, 5);
+    EXPECT_EQ(rally.Balle().Top, 180);
+    EXPECT_EQ(rally.DeltaX(), reference.DeltaX());
+    EXPECT_EQ(rally.DeltaY(), reference.DeltaY());
+    EXPECT_EQ(rally.Raquette().Top, 170);
+}
+
+struct WallCase {
+    std::int32_t Speed;
+    std::int32_t TurningPoint;
+};
+
+class TRallyRightWall : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(TRallyRightWall, TurnsJustPastTheWallAndComesBackByOneStep) {
+    const auto [speed, turning] = GetParam();
+    TRally rally;
+    rally.MovePaddle(FarAway);
+    ServeWith(rally, speed);
+    TickUntil(rally, [&] { return rally.DeltaX() < 0; });
+    EXPECT_EQ(rally.Balle().Left, turning);
+    EXPECT_EQ(rally.DeltaX(), -speed);
+    rally.Tick();
+    EXPECT_EQ(rally.Balle().Left, turning - speed);
+    EXPECT_EQ(rally.DeltaX(), -speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyRightWall,
+                         ::testing::Values(WallCase{3, 593}, WallCase{4, 593}, WallCase{5, 595},
+                                           WallCase{6, 593}, WallCase{7, 593}, WallCase{8, 597},
+                                           WallCase{9, 599}));
+
+class TRallyBottomWall : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(TRallyBottomWall, TurnsJustPastTheWall) {
+    const auto [speed, turning] = GetParam();
+    TRally rally;
+    rally.MovePaddle(FarAway);
+    ServeWith(rally, speed, speed); // DeltaX equal to DeltaY keeps the ball off the right wall
+    TickUntil(rally, [&] { return rally.DeltaY() < 0; });
+    EXPECT_EQ(rally.Balle().Top, turning);
+    rally.Tick();
+    EXPECT_EQ(rally.Balle().Top, turning - speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyBottomWall,
+                         ::testing::Values(WallCase{3, 381}, WallCase{4, 384}, WallCase{5, 385},
+                                           WallCase{6, 384}));
+
+class TRallyTopWall : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(TRallyTopWall, ReachesZeroThenTurnsOneStepAbove) {
+    const std::int32_t speed = GetParam();
+    TRally rally;
+    rally.MovePaddle(FarAway);
+    ServeWith(rally, speed, speed);
+    TickUntil(rally, [&] { return rally.DeltaY() < 0; });
+    TickUntil(rally, [&] { return rally.Balle().Top <= 0; });
+    EXPECT_EQ(rally.Balle().Top, 0);
+    EXPECT_LT(rally.DeltaY(), 0);
+    rally.Tick();
+    EXPECT_EQ(rally.Balle().Top, -speed);
+    EXPECT_EQ(rally.DeltaY(), speed);
+    rally.Tick();
+    EXPECT_EQ(rally.Balle().Top, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyTopWall, ::testing::Values(3, 4, 5, 6));
+
+class TRallyMissLine : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(TRallyMissLine, LostBallStopsAtItsFirstPositionPastTheLine) {
+    const auto [speed, stop] = GetParam();
+    TRally rally;
+    rally.MovePaddle(FarAway);
+    ServeWith(rally, speed);
+    TStepResult last{false, false};
+    for (int i = 0; i < 10000 && rally.Running(); ++i) {
+        last = rally.Tick();
+        if (rally.Running()) {
+            ASSERT_FALSE(last.Ended);
+            ASSERT_GE(rally.Balle().Left, -2);
+        }
+    }
+    ASSERT_FALSE(rally.Running());
+    EXPECT_TRUE(last.Ended);
+    EXPECT_FALSE(last.Returned);
+    EXPECT_EQ(rally.Balle().Left, stop);
+    EXPECT_EQ(rally.Score(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyMissLine,
+                         ::testing::Values(WallCase{3, -4}, WallCase{4, -3}, WallCase{5, -5},
+                                           WallCase{6, -7}, WallCase{7, -9}, WallCase{8, -3},
+                                           WallCase{9, -4}));
+
+struct ReachCase {
+    std::int32_t Speed;       // DeltaX of the serve; the first step puts the ball at 5 + Speed
+    std::int32_t PaddleBelow; // Raquette.Top - Balle.Top before the step
+    bool Returned;
+};
+
+class TRallyReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(TRallyReach, FirstStepAfterTheServe) {
+    const auto [speed, below, returned] = GetParam();
+    TRally rally;
+    ServeWith(rally, speed);
+    rally.MovePaddle(180 + below);
+    const std::int32_t dy = rally.DeltaY();
+    const TStepResult result = rally.Tick();
+    EXPECT_EQ(result.Returned, returned);
+    EXPECT_FALSE(result.Ended);
+    EXPECT_EQ(rally.Score(), returned ? 1 : 0);
+    EXPECT_EQ(rally.DeltaX(), returned ? -speed : speed);
+    EXPECT_EQ(rally.Balle().Left, 5 + speed);
+    EXPECT_EQ(rally.Balle().Top, 180 + dy); // the vertical move happens either way
+}
+
+// A return needs Balle.Left within -9..9 and Balle.Top - Raquette.Top within -9..29.
+INSTANTIATE_TEST_SUITE_P(Edges, TRallyReach,
+                         ::testing::Values(ReachCase{3, 0, true}, ReachCase{4, 0, true},
+                                           ReachCase{5, 0, false}, ReachCase{3, -29, true},
+                                           ReachCase{3, -30, false}, ReachCase{4, 9, true},
+                                           ReachCase{4, 10, false}, ReachCase{4, -29, true},
+                                           ReachCase{3, 9, true}, ReachCase{9, 0, false}));
+
+TEST(TRallyReach, BallLeftOfTheCourtIsReturnedAndLostInOneStep) {
+    TRally rally;
+    rally.MovePaddle(FarAway);
+    ServeWith(rally, 7); // comes back through 12, 5, -2, then -9
+    TickUntil(rally, [&] { return rally.DeltaX() < 0 && rally.Balle().Left == -2; });
+    ASSERT_TRUE(rally.Running());
+    rally.MovePaddle(rally.Balle().Top - 10);
+    const TStepResult result = rally.Tick();
+    EXPECT_TRUE(result.Returned);
+    EXPECT_TRUE(result.Ended);
+    EXPECT_FALSE(rally.Running());
+    EXPECT_EQ(rally.Balle().Left, -9);
+    EXPECT_EQ(rally.DeltaX(), 7);
+    EXPECT_EQ(rally.Score(), 1);
+}
+
+TEST(TRallyReach, ReturningBallIsReturnedWhereverItEntersTheReach) {
+    TRally rally;
+    rally.MovePaddle(FarAway);
+    ServeWith(rally, 6);
+    TickUntil(rally, [&] { return rally.DeltaX() < 0 && rally.Balle().Left < 15; });
+    ASSERT_EQ(rally.Balle().Left, 11); // 593 - 97 * 6: the next step reaches 5
+    rally.MovePaddle(rally.Balle().Top);
+    const TStepResult result = rally.Tick();
+    EXPECT_TRUE(result.Returned);
+    EXPECT_EQ(rally.Balle().Left, 5);
+    EXPECT_EQ(rally.DeltaX(), 6);
+    EXPECT_EQ(rally.Score(), 1);
+    rally.Tick();
+    EXPECT_EQ(rally.Balle().Left, 11);
+}
+
+class TRallyShuttle : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(TRallyShuttle, ScoresOnEveryStepWhileTheBallStaysInReach) {
+    const std::int32_t speed = GetParam();
+    TRally rally;
+    rally.MovePaddle(170);
+    ServeWith(rally, speed);
+    int steps = 0;
+    for (;; ++steps) {
+        const std::int32_t top = rally.Balle().Top;
+        const std::int32_t left = rally.Balle().Left;
+        const TStepResult result = rally.Tick();
+        const bool inReach =
+            std::abs(rally.Balle().Left) < 10 && top - 170 >= -9 && top - 170 <= 29;
+        ASSERT_EQ(result.Returned, inReach) << "step " << steps;
+        if (!result.Returned) {
+            break;
+        }
+        ASSERT_EQ(rally.Score(), steps + 1);
+        ASSERT_EQ(std::abs(rally.Balle().Left - left), speed);
+        ASSERT_TRUE(rally.Balle().Left == 5 || rally.Balle().Left == 5 + speed);
+    }
+    EXPECT_GE(steps, 2); // a real shuttle, not a single return
+    EXPECT_FALSE(rally.Tick().Ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(SlowBalls, TRallyShuttle, ::testing::Values(3, 4));
+
+TEST(TRallyShuttle, FastBallsCannotShuttle) {
+    for (std::int32_t speed : {8, 9}) {
+        TRally rally;
+        ServeWith(rally, speed);
+        rally.MovePaddle(170);
+        EXPECT_FALSE(rally.Tick().Returned) << speed;
+        EXPECT_EQ(rally.Balle().Left, 5 + speed);
+    }
+}
+
+TEST(TRallyPaddle, TakesAnyHeightUnchanged) {
+    TRally rally;
+    for (std::int32_t y : {std::numeric_limits<std::int32_t>::min(), -32768, -1, 0, 400, 32767,
+                           std::numeric_limits<std::int32_t>::max() - 20,
+                           std::numeric_limits<std::int32_t>::max()}) {
+        rally.MovePaddle(y);
+        EXPECT_EQ(rally.Raquette().Top, y);
+        EXPECT_EQ(rally.Raquette().Left, 0);
+        EXPECT_EQ(rally.Raquette().Height, 40);
+    }
+}
+
+TEST(TRallyPaddle, ReturnTestUsesTheHeightAsGiven) {
+    struct Case {
+        std::int32_t Paddle;
+        bool Returned;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::min(), false},
+        {std::numeric_limits<std::int32_t>::max(), false},
+        {-1000000, false},
+        {1000000, false},
+        {151, true},
+        {189, true},
+    };
+    for (const auto& [paddle, returned] : cases) {
+        TRally rally;
+        ServeWith(rally, 3);
+        rally.MovePaddle(paddle);
+        EXPECT_EQ(rally.Tick().Returned, returned) << paddle;
+        EXPECT_EQ(rally.Raquette().Top, paddle);
+    }
+}
+
+TEST(TRallyPaddle, MovesWhileIdle) {
+    TRally rally;
+    rally.MovePaddle(12);
+    EXPECT_EQ(rally.Raquette().Top, 12);
+    EXPECT_FALSE(rally.Running());
+    EXPECT_EQ(rally.Balle().Left, 0);
+}
+
+TEST(TRallyScore, StopsAtItsCeilingWhileReturnsGoOn) {
+    TRally rally;
+    ServeWith(rally, 3);
+    // The paddle follows the ball, so every step is a return.
+    constexpr std::int64_t ceiling = std::numeric_limits<std::int32_t>::max();
+    for (std::int64_t i = 0; i < ceiling; ++i) {
+        rally.MovePaddle(rally.Balle().Top - 10);
+        rally.Tick();
+    }
+    ASSERT_EQ(rally.Score(), ceiling);
+    for (int i = 0; i < 10; ++i) {
+        rally.MovePaddle(rally.Balle().Top - 10);
+        const TStepResult result = rally.Tick();
+        EXPECT_TRUE(result.Returned);
+        EXPECT_FALSE(result.Ended);
+        EXPECT_EQ(rally.Score(), ceiling);
+    }
+    rally.Launch();
+    EXPECT_EQ(rally.Score(), 0);
+}
