@@ -2,9 +2,17 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <QMessageBox>
 
 #include <stdexcept>
+
+void TApplication::Initialize() {
+    // Metric-compatible stand-ins for the fonts the window was laid out with.
+    const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+}
 
 QString TApplication::TitleFromFileName(const QString& path) {
     const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);

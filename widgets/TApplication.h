@@ -9,6 +9,9 @@
 // title, and the one place where an error that escapes an event handler ends.
 class TApplication {
 public:
+    // Settings the whole program shares; called once, before the window is built.
+    static void Initialize();
+
     // The program file's name without its folder, cut at its first full stop,
     // every character after the first in lower case.
     static QString TitleFromFileName(const QString& path);

@@ -13,7 +13,7 @@ public:
     int maxValue() const { return 0; } void setMaxValue(int) {}
     int increment() const { return 0; } void setIncrement(int) {}
     int value() const { return v; }
-    void setValue(int x) { v = x; lineEdit()->setText(QString::number(x)); }
+    void setValue(int x) { if (x == v) return; v = x; lineEdit()->setText(QString::number(x)); emit valueChanged(x); }
 signals:
     void valueChanged(int value);
     void beeped();
