@@ -131,16 +131,16 @@ class PlayTest(xharness.GameTestCase):
         game = self.start()
         flying, final = self.unreturned_rally(game)
         matches = match_flight(flying)
-        self.assertEqual(len(matches), 1, "the flight fits %d serves: %r" %
-                         (len(matches), [(m[0], m[1]) for m in matches]))
-        dx, dy, path, ticks = matches[0]
+        self.assertTrue(matches, "no serve flies through %r" % [p for _, p in flying])
         times = [t for t, _ in flying]
-        rate = slope(times, ticks)
-        print("\nserve DeltaX %d DeltaY %d: %d pictures over %.2f s, %d of %d steps seen, "
-              "%.1f steps a second" % (dx, dy, len(flying), times[-1] - times[0],
-                                        len(set(ticks)), len(path) - 1, rate))
-        self.assertGreater(rate, 60)
-        self.assertLess(rate, 140)
+        # Should a few pictures fit more than one serve, each must give the pace.
+        for dx, dy, path, ticks in matches:
+            rate = slope(times, ticks)
+            print("\nserve DeltaX %d DeltaY %d: %d pictures over %.2f s, %d of %d steps seen, "
+                  "%.1f steps a second" % (dx, dy, len(flying), times[-1] - times[0],
+                                            len(set(ticks)), len(path) - 1, rate))
+            self.assertGreater(rate, 60)
+            self.assertLess(rate, 140)
 
     def test_lost_ball_stops_at_the_left_edge(self):
         game = self.start()
