@@ -2,7 +2,6 @@
 pointer capture and the end of the program. The picture is the only thing watched."""
 
 import time
-import unittest
 
 import xharness
 from xharness import STRIP_SPOT
@@ -276,16 +275,12 @@ class PlayTest(xharness.GameTestCase):
             ("left button on the score caption", 1, (450, 425), (300, 250), 200),
         ])
 
-    # Fault: the right and middle buttons capture the pointer like the left one.
-    @unittest.expectedFailure
     def test_right_and_middle_buttons_capture_nothing(self):
         self.check_drags([
             ("right button, out of the window", 3, (300, 200), (300, -60), 200),
             ("middle button, out of the window", 2, (300, 200), (300, -60), 200),
         ])
 
-    # Fault: after a left press on the ball, moves over the court still move the paddle.
-    @unittest.expectedFailure
     def test_left_press_on_a_shape_holds_the_paddle(self):
         self.check_drags([
             ("left button on the ball", 1, (10, 178), (300, 250), 200),

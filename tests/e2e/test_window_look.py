@@ -4,7 +4,6 @@ The same checks run at the designed size and at QT_SCALE_FACTOR=2, where every l
 pixel must cover 2 x 2 device pixels of the same colour.
 """
 
-import unittest
 
 import xharness
 from xharness import AQUA, BLACK, BLUE, COURT, RED, YELLOW
@@ -125,14 +124,9 @@ class WindowLookTest(xharness.GameTestCase):
     def test_ball_and_paddle(self):
         self.check_parts(1, "shapes")
 
-    # Fault: at twice the size the shapes' outlines are one device pixel wide on the left
-    # and top and two on the right and bottom, and each box is a pixel short.
-    @unittest.expectedFailure
     def test_ball_and_paddle_at_twice_the_size(self):
         self.check_parts(2, "shapes")
 
-    # Fault: the court shows no bevel; its edges have the court's colour.
-    @unittest.expectedFailure
     def test_court_bevel(self):
         for scale in (1, 2):
             self.check_parts(scale, "bevel")
@@ -197,8 +191,6 @@ class WindowLookTest(xharness.GameTestCase):
         # The digit "0" has a hole: its centre shows the field.
         self.check_point(game, shot, (x0 + x1) // 2, (y0 + y1) // 2, AQUA, "inside the \"0\"")
 
-    # Fault: as for the shapes at twice the size.
-    @unittest.expectedFailure
     def test_twice_the_size(self):
         """Outside texts and the ball's curve, the scaled picture is the plain one doubled."""
         _, one = self.window(1)
