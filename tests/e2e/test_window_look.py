@@ -4,7 +4,6 @@ The same checks run at the designed size and at QT_SCALE_FACTOR=2, where every l
 pixel must cover 2 x 2 device pixels of the same colour.
 """
 
-
 import xharness
 from xharness import AQUA, BLACK, BLUE, COURT, RED, YELLOW
 

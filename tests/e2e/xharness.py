@@ -7,6 +7,7 @@ Waits are bounded polls with short intervals: nothing sleeps for a fixed time ho
 that the program has caught up.
 """
 
+import ctypes
 import math
 import os
 import re
@@ -88,6 +89,16 @@ def wait_for(condition, timeout, what):
         if time.monotonic() > deadline:
             raise AssertionError("timed out after %.1f s waiting for %s" % (timeout, what))
         time.sleep(POLL_INTERVAL)
+
+
+def _die_with_parent():
+    """Runs in a child before exec: the kernel ends it when the test process dies, even
+    when the test itself is killed (a CTest timeout) and cannot clean up."""
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
 
 
 def _stop(process, grace=3.0):
@@ -243,7 +254,8 @@ class XSession:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
                  "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+                pass_fds=(write_end,), stdout=log, stderr=log, stdin=subprocess.DEVNULL,
+                preexec_fn=_die_with_parent)
         finally:
             os.close(write_end)
             log.close()
@@ -285,7 +297,8 @@ class XSession:
             rc.write(OPENBOX_RC)
         log = open(os.path.join(self.tmp, "openbox.log"), "wb")
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
-                                   stderr=log, stdin=subprocess.DEVNULL)
+                                   stderr=log, stdin=subprocess.DEVNULL,
+                                   preexec_fn=_die_with_parent)
         log.close()
         # A window manager announces itself on the root window; wait for that.
         wait_for(lambda: self.wm.poll() is not None or
@@ -334,7 +347,7 @@ class Game:
         self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
         log = open(self.log_path, "wb")
         self.process = subprocess.Popen([program], env=env, stdout=log, stderr=log,
-                                        stdin=subprocess.DEVNULL)
+                                        stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         log.close()
         try:
             self.window = wait_for(self._find_window, 20, "the window \"Zabrolo\" to be shown")
