@@ -164,12 +164,16 @@ class PlayTest(xharness.GameTestCase):
         game.move(300, OUT_OF_REACH)
         game.wait_paddle(OUT_OF_REACH)
         self.serve(game)
-        samples = self.ball_samples(
-            game, lambda s: len([p for _, p in s if p != (0, 168)]) >= 10, 20,
-            "the ball to move")
+
+        def known(samples):
+            # Enough pictures to tell the serve's speeds apart.
+            flying = [s for s in samples if s[1] != (0, 168)]
+            return len(flying) >= 10 and len(match_flight(flying)) <= 1
+
+        samples = self.ball_samples(game, known, 20, "the serve's speeds to show")
         samples = [s for s in samples if s[1] != (0, 168)]
         matches = match_flight(samples)
-        self.assertTrue(matches)
+        self.assertEqual(len(matches), 1, "no serve flies through %r" % [p for _, p in samples])
         dx, dy, path, ticks = matches[0]
         # The first step back within the paddle's reach; the return tests the ball's top
         # from before that step's vertical move.
