@@ -228,8 +228,15 @@ def installed_runs(args):
                   f"{entry['StartupWMClass']}")
             check(re.search(r"Icon \(32 x 32\)", props), f"the window has no 32 x 32 icon:\n"
                                                         f"{props[:300]}")
+            # "Quitter" ends the game with the status its manual page gives.
+            run(["xdotool", "mousemove", "--window", win, str(256 + 44), str(416 + 12),
+                 "click", "1"])
+            status = wait_for("the end of the game after Quitter", 20,
+                              lambda: (game.poll(),) if game.poll() is not None else None)[0]
+            check(status == 0, f"the game ended with {status} after Quitter")
         finally:
-            game.terminate()
+            if game.poll() is None:
+                game.terminate()
             game.wait(timeout=20)
 
 
