@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -207,39 +208,45 @@ void TSpinEditTest::keys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<bool>("beeps");
+    QTest::addColumn<int>("repeats"); // further presses the keyboard repeats
+    QTest::addColumn<int>("beeps");
     const Qt::KeyboardModifiers none;
-    QTest::newRow("Up") << int(Qt::Key_Up) << none << "C" << true;
-    QTest::newRow("Down") << int(Qt::Key_Down) << none << "C" << true;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << "C" << 0 << 1;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << "C" << 0 << 1;
     QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "C"
-                           << true;
-    QTest::newRow("Return") << int(Qt::Key_Return) << none << "C" << true;
-    QTest::newRow("letter") << int(Qt::Key_A) << none << "C" << true;
+                           << 0 << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << "C" << 0 << 1;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "C" << 0 << 1;
     QTest::newRow("capital") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "C"
-                             << true;
-    QTest::newRow("space") << int(Qt::Key_Space) << none << "C" << true;
-    QTest::newRow("star") << int(Qt::Key_Asterisk) << none << "C" << true;
-    QTest::newRow("point, C") << int(Qt::Key_Period) << none << "C" << false;
-    QTest::newRow("comma, C") << int(Qt::Key_Comma) << none << "C" << true;
-    QTest::newRow("comma, German") << int(Qt::Key_Comma) << none << "de_DE" << false;
-    QTest::newRow("point, German") << int(Qt::Key_Period) << none << "de_DE" << true;
-    QTest::newRow("digit 0") << int(Qt::Key_0) << none << "C" << false;
-    QTest::newRow("digit 7") << int(Qt::Key_7) << none << "C" << false;
-    QTest::newRow("plus") << int(Qt::Key_Plus) << none << "C" << false;
-    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "C" << false;
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "C" << false;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "C" << false;
-    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << none << "C" << false;
-    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << none << "C" << false;
+                             << 0 << 1;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << "C" << 0 << 1;
+    QTest::newRow("star") << int(Qt::Key_Asterisk) << none << "C" << 0 << 1;
+    QTest::newRow("point, C") << int(Qt::Key_Period) << none << "C" << 0 << 0;
+    QTest::newRow("comma, C") << int(Qt::Key_Comma) << none << "C" << 0 << 1;
+    QTest::newRow("comma, German") << int(Qt::Key_Comma) << none << "de_DE" << 0 << 0;
+    QTest::newRow("point, German") << int(Qt::Key_Period) << none << "de_DE" << 0 << 1;
+    QTest::newRow("digit 0") << int(Qt::Key_0) << none << "C" << 0 << 0;
+    QTest::newRow("digit 7") << int(Qt::Key_7) << none << "C" << 0 << 0;
+    QTest::newRow("plus") << int(Qt::Key_Plus) << none << "C" << 0 << 0;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "C" << 0 << 0;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "C" << 0 << 0;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "C" << 0 << 0;
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << none << "C" << 0 << 0;
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << none << "C" << 0 << 0;
+    QTest::newRow("Up held") << int(Qt::Key_Up) << none << "C" << 3 << 4;
+    QTest::newRow("Down held") << int(Qt::Key_Down) << none << "C" << 3 << 4;
+    QTest::newRow("letter held") << int(Qt::Key_X) << none << "C" << 2 << 3;
+    QTest::newRow("digit held") << int(Qt::Key_5) << none << "C" << 2 << 0;
     QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << "C"
-                            << false;
+                            << 0 << 0;
 }
 
 void TSpinEditTest::keys() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, locale);
-    QFETCH(bool, beeps);
+    QFETCH(int, repeats);
+    QFETCH(int, beeps);
     Form form;
     form.box->setLocale(QLocale(locale));
     form.box->setValue(42);
@@ -248,8 +255,20 @@ void TSpinEditTest::keys() {
     QVERIFY(form.box->hasFocus());
     QSignalSpy beeped(form.box, &TSpinEdit::beeped);
     QSignalSpy changes(form.box, &TSpinEdit::valueChanged);
-    QTest::keyClick(form.box, Qt::Key(key), modifiers);
-    QCOMPARE(beeped.count(), beeps ? 1 : 0);
+    if (repeats == 0) {
+        QTest::keyClick(form.box, Qt::Key(key), modifiers);
+    } else {
+        const QString text = QTest::keyToAscii(Qt::Key(key))
+                                 ? QString(QChar(QTest::keyToAscii(Qt::Key(key))))
+                                 : QString();
+        for (int i = 0; i <= repeats; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text, i > 0);
+            QApplication::sendEvent(form.box, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false);
+        QApplication::sendEvent(form.box, &release);
+    }
+    QCOMPARE(beeped.count(), beeps);
     QCOMPARE(form.box->value(), 42);
     QCOMPARE(form.box->text(), QStringLiteral("42"));
     QCOMPARE(changes.count(), 0);
@@ -299,6 +318,7 @@ void TSpinEditTest::wheelChangesNothing() {
     }
     QCOMPARE(form.box->value(), 42);
     QCOMPARE(form.box->text(), QStringLiteral("42"));
+    QCOMPARE(beeped.count(), 0);
 }
 
 void TSpinEditTest::arrowClicks_data() {
@@ -372,7 +392,7 @@ void TSpinEditTest::holdingAnArrowRepeats() {
     QElapsedTimer held;
     held.start();
     QTest::mousePress(form.box, Qt::LeftButton, {}, on);
-    QTRY_VERIFY_WITH_TIMEOUT(beeped.count() >= wanted, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(beeped.count() >= wanted, 5000);
     QVERIFY(form.box->pressedLook());
     if (beepsBeforeLeaving == 0) {
         QTest::mouseRelease(form.box, Qt::LeftButton, {}, on);
@@ -462,17 +482,25 @@ void TSpinEditTest::selectionOnFocus() {
 }
 
 void TSpinEditTest::digitsRunUpToTheArrows_data() {
+    QTest::addColumn<QString>("style");
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("overflows");
-    QTest::newRow("zero") << 0 << false;
-    QTest::newRow("highest") << INT_MAX << true;
-    QTest::newRow("lowest") << INT_MIN << true;
+    // The two styles leave different gaps between their text field and the arrows.
+    for (const char* style : {"Fusion", "Windows"}) {
+        QTest::addRow("%s, zero", style) << style << 0 << false;
+        QTest::addRow("%s, highest", style) << style << INT_MAX << true;
+        QTest::addRow("%s, lowest", style) << style << INT_MIN << true;
+    }
 }
 
 // Red digits on aqua: a column holds ink where some pixel is far from the aqua background.
 void TSpinEditTest::digitsRunUpToTheArrows() {
+    QFETCH(QString, style);
     QFETCH(int, value);
     QFETCH(bool, overflows);
+    const QString applicationStyle = QApplication::style()->name();
+    QVERIFY(QApplication::setStyle(style));
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(applicationStyle); });
     Form form;
     form.box->setValue(value);
     QVERIFY(form.show());
