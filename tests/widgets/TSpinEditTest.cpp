@@ -92,6 +92,10 @@ private slots:
     void selectionOnFocus();
     void digitsRunUpToTheArrows_data();
     void digitsRunUpToTheArrows();
+    void editableSteps_data();
+    void editableSteps();
+    void editableTyping_data();
+    void editableTyping();
     void accessibleValueIsTheNumber_data();
     void accessibleValueIsTheNumber();
 };
@@ -539,6 +543,84 @@ void TSpinEditTest::digitsRunUpToTheArrows() {
     QCOMPARE(form.box->size(), size);
     // The number is shown from its first digit.
     QVERIFY(firstInk <= field.left() + 4);
+}
+
+void TSpinEditTest::editableSteps_data() {
+    QTest::addColumn<int>("minValue");
+    QTest::addColumn<int>("maxValue");
+    QTest::addColumn<int>("increment");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    const int up = Qt::Key_Up;
+    const int down = Qt::Key_Down;
+    QTest::newRow("up") << 0 << 0 << 1 << 42 << up << 43;
+    QTest::newRow("down") << 0 << 0 << 1 << 42 << down << 41;
+    QTest::newRow("by five") << 0 << 0 << 5 << 42 << up << 47;
+    QTest::newRow("by nothing") << 0 << 0 << 0 << 42 << up << 42;
+    QTest::newRow("up to the maximum") << 0 << 45 << 5 << 42 << up << 45;
+    QTest::newRow("at the maximum") << 0 << 45 << 1 << 45 << up << 45;
+    QTest::newRow("down to the minimum") << 40 << 50 << 5 << 42 << down << 40;
+    QTest::newRow("highest, unbounded") << 0 << 0 << 1 << INT_MAX << up << INT_MAX;
+    QTest::newRow("lowest, unbounded") << 0 << 0 << 1 << INT_MIN << down << INT_MIN;
+    QTest::newRow("past the highest") << 0 << 0 << 10 << INT_MAX - 3 << up << INT_MAX;
+}
+
+// Editable, the box is an ordinary number field: the arrows step and nothing beeps.
+void TSpinEditTest::editableSteps() {
+    QFETCH(int, minValue);
+    QFETCH(int, maxValue);
+    QFETCH(int, increment);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    Form form;
+    form.box->setReadOnly(false);
+    form.box->setMinValue(minValue);
+    form.box->setMaxValue(maxValue);
+    form.box->setIncrement(increment);
+    form.box->setValue(start);
+    QVERIFY(form.show());
+    form.box->setFocus();
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    QTest::keyClick(form.box, Qt::Key(key));
+    QCOMPARE(form.box->value(), expected);
+    QCOMPARE(form.box->text(), QString::number(expected));
+    QCOMPARE(beeped.count(), 0);
+}
+
+void TSpinEditTest::editableTyping_data() {
+    QTest::addColumn<int>("maxValue"); // 0: unbounded
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("digits") << 0 << "75" << 75 << 0;
+    QTest::newRow("negative") << 0 << "-8" << -8 << 0;
+    QTest::newRow("letters refused") << 0 << "7x5" << 75 << 1;
+    QTest::newRow("sign alone") << 0 << "-" << 42 << 0;
+    QTest::newRow("past the highest") << 0 << "99999999999" << 999999999 << 0;
+    QTest::newRow("past the maximum") << 100 << "500" << 50 << 0;
+}
+
+// Typing over the selected number, then Return: the value follows each whole number in
+// bounds, and Return puts the last one back in place of anything else.
+void TSpinEditTest::editableTyping() {
+    QFETCH(int, maxValue);
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+    QFETCH(int, beeps);
+    Form form;
+    form.box->setReadOnly(false);
+    form.box->setMaxValue(maxValue);
+    form.box->setValue(42);
+    QVERIFY(form.show());
+    form.box->setFocus();
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    QTest::keyClicks(form.box, typed);
+    QTest::keyClick(form.box, Qt::Key_Return);
+    QCOMPARE(form.box->value(), expected);
+    QCOMPARE(form.box->text(), QString::number(expected));
+    QCOMPARE(beeped.count(), beeps);
 }
 
 void TSpinEditTest::accessibleValueIsTheNumber_data() {
