@@ -75,6 +75,7 @@ private slots:
     void showsEveryValueUnchanged();
     void clampsToDifferingBounds_data();
     void clampsToDifferingBounds();
+    void newBoundsClampTheValue();
     void sameValueDoesNothing();
     void settingValueLaysNothingOut();
     void readOnlyArrowsLookLive();
@@ -158,6 +159,21 @@ void TSpinEditTest::clampsToDifferingBounds() {
     box.setValue(value);
     QCOMPARE(box.value(), expected);
     QCOMPARE(box.text(), QString::number(expected));
+}
+
+void TSpinEditTest::newBoundsClampTheValue() {
+    TSpinEdit box;
+    box.setValue(50);
+    QSignalSpy changes(&box, &TSpinEdit::valueChanged);
+    box.setMaxValue(10);
+    QCOMPARE(box.value(), 10);
+    QCOMPARE(box.text(), QStringLiteral("10"));
+    box.setMinValue(-5);
+    box.setMaxValue(-5); // equal again: no bounds, the value stays
+    QCOMPARE(box.value(), 10);
+    box.setMaxValue(-1);
+    QCOMPARE(box.value(), -1);
+    QCOMPARE(changes.count(), 2);
 }
 
 void TSpinEditTest::sameValueDoesNothing() {
