@@ -37,6 +37,7 @@ struct Options {
     std::string out;
     double play = 10.0;
     int settleMs = 300;
+    int warmMs = 500;
     bool click = false;
     int clickX = 0, clickY = 0;
     int courtX = 0, courtY = 0, courtW = 609, courtH = 400;
@@ -48,6 +49,7 @@ struct Options {
 struct Damage {
     Nanos t;
     int x, y, w, h;
+    unsigned long serverTime; // the X server's clock, in milliseconds
 };
 
 struct Box {
@@ -101,6 +103,8 @@ Options ParseOptions(int argc, char** argv) {
             o.play = std::atof(argv[++i]);
         } else if (a == "--settle" && hasValue) {
             o.settleMs = std::atoi(argv[++i]);
+        } else if (a == "--warm" && hasValue) {
+            o.warmMs = std::atoi(argv[++i]);
         } else if (a == "--map-timeout" && hasValue) {
             o.mapTimeout = std::atof(argv[++i]);
         } else if (a == "--click" && hasValue && ParseInts(argv[++i], v, 2)) {
@@ -116,7 +120,7 @@ Options ParseOptions(int argc, char** argv) {
             o.follow = true;
         } else {
             Fail("usage: playwatch --out FILE [--play S] [--settle MS] [--map-timeout S] "
-                 "[--click X,Y] [--court X,Y,W,H] [--follow] -- PROGRAM [ARGS...]");
+                 "[--warm MS] [--click X,Y] [--court X,Y,W,H] [--follow] -- PROGRAM [ARGS...]");
         }
     }
     if (o.out.empty() || o.command == nullptr || o.command[0] == nullptr) {
@@ -162,6 +166,7 @@ struct State {
     bool pointerRight = true;
     long moves = 0;
     std::vector<Nanos> clicks;
+    Nanos cpuFrom = 0;
 };
 
 void Unite(Box& into, const Box& b) {
@@ -232,7 +237,7 @@ void TakeDamage(State& s, const Options& o, const XDamageNotifyEvent& e) {
         return;
     }
     const Nanos t = Now();
-    s.damage.push_back({t - s.start, e.area.x, e.area.y, e.area.width, e.area.height});
+    s.damage.push_back({t - s.start, e.area.x, e.area.y, e.area.width, e.area.height, e.timestamp});
     if (s.firstFrame < 0) {
         s.firstFrame = t - s.start;
     }
@@ -300,9 +305,10 @@ void WriteJson(const State& s, const Options& o, Nanos playStart, Nanos playEnd,
     std::ofstream out(o.out);
     out << "{\"startup_ns\":" << s.mapped << ",\"first_frame_ns\":" << s.firstFrame
         << ",\"play_start_ns\":" << playStart << ",\"play_end_ns\":" << playEnd
-        << ",\"cpu_play_ns\":" << cpuPlay << ",\"cpu_total_ns\":" << cpuAll
-        << ",\"vmhwm_kb\":" << hwm << ",\"vmrss_kb\":" << rss << ",\"pointer_moves\":" << s.moves
-        << ",\"origin\":[" << s.originX << "," << s.originY << "],\"clicks_ns\":[";
+        << ",\"cpu_from_ns\":" << s.cpuFrom << ",\"cpu_play_ns\":" << cpuPlay
+        << ",\"cpu_total_ns\":" << cpuAll << ",\"vmhwm_kb\":" << hwm << ",\"vmrss_kb\":" << rss
+        << ",\"pointer_moves\":" << s.moves << ",\"origin\":[" << s.originX << "," << s.originY
+        << "],\"clicks_ns\":[";
     for (std::size_t i = 0; i < s.clicks.size(); ++i) {
         out << (i ? "," : "") << s.clicks[i];
     }
@@ -310,7 +316,7 @@ void WriteJson(const State& s, const Options& o, Nanos playStart, Nanos playEnd,
     for (std::size_t i = 0; i < s.damage.size(); ++i) {
         const Damage& d = s.damage[i];
         out << (i ? "," : "") << "[" << d.t << "," << d.x << "," << d.y << "," << d.w << "," << d.h
-            << "]";
+            << "," << d.serverTime << "]";
     }
     out << "]}\n";
     if (!out) {
@@ -386,16 +392,23 @@ int main(int argc, char** argv) {
         s, o, Now() + Nanos{o.settleMs} * 1000000, [] { return false; }, false, pid);
 
     const Nanos playStart = Now();
-    const Nanos cpuStart = CpuTime(cpuClock);
     if (o.click) {
         Click(s, o);
     }
+    // CPU is counted from the end of the warm-up on: the serve, the button's
+    // press and focus are not the cost of a second of play.
     const auto play = static_cast<Nanos>(o.play * 1e9);
-    Nanos next = playStart;
+    const Nanos warmEnd = playStart + std::min<Nanos>(Nanos{o.warmMs} * 1000000, play / 2);
+    Nanos cpuStart = -1;
     while (Now() < playStart + play) {
-        next = std::min(playStart + play, Now() + 100000000);
+        const Nanos next = std::min(
+            {playStart + play, Now() + 100000000, cpuStart < 0 ? warmEnd : playStart + play});
         RunUntil(
             s, o, next, [] { return false; }, true, pid);
+        if (cpuStart < 0 && Now() >= warmEnd) {
+            cpuStart = CpuTime(cpuClock);
+            s.cpuFrom = Now() - s.start;
+        }
         // A rally that ended (no ball seen for a while) is served again.
         if (o.click && Now() - std::max(s.lastBall, playStart) > 300000000 &&
             Now() < playStart + play) {

@@ -9,8 +9,12 @@ its CPU time and peak memory. Ratios are taken between the medians of the rounds
 
     bench/run.py [--build DIR] [--rounds N] [--play SECONDS] [--check] [--quick]
 
---check exits with 1 when start-up, memory or CPU per second of play misses its
-ratio; the tick figures are printed but never decide the exit status.
+The floor is run twice over: bare, as the least program that moves the same
+pictures, and with the game's four texts in the game's fonts ("floor+text"),
+which puts the font database and the font files on both sides. --check exits
+with 1 when, against the floor with text, start-up (to the first frame drawn),
+peak memory or CPU per second of play misses its ratio; the tick figures are
+printed but never decide the exit status.
 """
 
 import argparse
@@ -77,7 +81,7 @@ def watch(tools, env, workdir, name, program, play, follow=True, click=None):
         cmd.append("--follow")
     if click:
         cmd += ["--click", "%d,%d" % click]
-    cmd += ["--", program]
+    cmd += ["--"] + program
     subprocess.run(cmd, env=env, check=True, stdout=subprocess.DEVNULL,
                    stderr=open(os.path.join(workdir, name + ".log"), "w"))
     with open(out) as f:
@@ -85,12 +89,12 @@ def watch(tools, env, workdir, name, program, play, follow=True, click=None):
 
 
 def basic_figures(run):
-    play_s = (run["play_end_ns"] - run["play_start_ns"]) / 1e9
     return {
         "startup_ms": run["startup_ns"] / 1e6,
         "first_frame_ms": run["first_frame_ns"] / 1e6,
         "rss_kb": run["vmhwm_kb"],
-        "cpu_ms_per_s": run["cpu_play_ns"] / 1e6 / play_s,
+        "cpu_ms_per_s": run["cpu_play_ns"] / 1e6
+        / ((run["play_end_ns"] - run["cpu_from_ns"]) / 1e9),
     }
 
 
@@ -112,7 +116,7 @@ def ball_box(flush):
     cx, cy, cw, ch = COURT
     x0 = y0 = 1 << 30
     x1 = y1 = -(1 << 30)
-    for _, x, y, w, h in flush:
+    for _, x, y, w, h, _ in flush:
         a, b = max(x, cx + 5), max(y, cy)
         c, d = min(x + w, cx + cw), min(y + h, cy + ch)
         if a < c and b < d:
@@ -123,7 +127,7 @@ def ball_box(flush):
 
 
 def area(flush):
-    return sum(w * h for _, _, _, w, h in flush)
+    return sum(d[3] * d[4] for d in flush)
 
 
 def tick_figures(run):
@@ -155,6 +159,18 @@ def tick_figures(run):
         inside_y = lambda b: b[1] > COURT[1] and b[3] < COURT[1] + COURT[3]
         dx = statistics.mode(b[2] - b[0] - 20 for _, b in balls if inside_x(b)) or 1
         dy = statistics.mode(b[3] - b[1] - 20 for _, b in balls if inside_y(b)) or 1
+        # On a busy machine one repaint can reach the X server in two bursts; the
+        # second is part of the same step when both fit in one step's box.
+        joined = []
+        for g, b in balls:
+            if joined and g[0][0] - joined[-1][0][-1][0] < 1_500_000:
+                pg, pb = joined[-1]
+                u = (min(pb[0], b[0]), min(pb[1], b[1]), max(pb[2], b[2]), max(pb[3], b[3]))
+                if u[2] - u[0] <= 20 + dx and u[3] - u[1] <= 20 + dy:
+                    joined[-1] = (pg + g, u)
+                    continue
+            joined.append((g, b))
+        balls = joined
         n = 0
         times, counts = [], []
         for j, (g, b) in enumerate(balls):
@@ -177,13 +193,13 @@ def tick_figures(run):
         late = [t - times[0] - c * PERIOD_MS * 1e6 for t, c in zip(times, counts)]
         head, tail = late[:20], late[-20:]
         lateness_spread.append((statistics.median(tail) - statistics.median(head)) / 1e6)
-        first_flush = next(i for i, g in enumerate(part) if g is balls[0][0])
-        last_flush = next(i for i, g in enumerate(part) if g is balls[-1][0])
-        # Everything drawn from the first tick's repaint to the last one's:
-        # the ball, the paddle following it and the score box.
-        for g in part[first_flush + 1:last_flush + 1]:
-            pixels += area(g)
-            largest = max(largest, area(g))
+        # Everything drawn from just after the first tick's repaint to the end of
+        # the last one's: the ball, the paddle following it and the score box.
+        t_first, t_last = balls[0][0][-1][0], balls[-1][0][-1][0]
+        for g in part:
+            if t_first < g[0][0] <= t_last:
+                pixels += area(g)
+                largest = max(largest, area(g))
     if not steps:
         return None
     ordered = sorted(intervals)
@@ -246,68 +262,73 @@ def verdict(ok):
     return "PASS" if ok else "FAIL"
 
 
-def report(z_runs, f_runs, bench, rounds, play):
+def report(z_runs, f_runs, t_runs, bench, rounds, play):
+    """Prints the table; returns (verdicts against the floor, verdicts of the check
+    against the floor with text)."""
     rows = []
-    checked = []
+    gates = {"floor": [], "text": []}
 
-    def row(name, z, f, ratio, target, ok, unit_fmt, gate=False):
-        rows.append((name, z, f, ratio, target, verdict(ok) if ok is not None else ""))
-        if gate:
-            checked.append(ok)
+    def row(name, z, f, ratio, target, ok, t="", t_ratio="", t_ok=None):
+        rows.append((name, z, f, ratio, target, verdict(ok) if ok is not None else "", t, t_ratio,
+                     verdict(t_ok) if t_ok is not None else ""))
 
-    def ratio_row(name, key, fmt, target):
-        z, f = median_of(z_runs, key), median_of(f_runs, key)
-        r = z / f if f else float("inf")
-        row(name, fmt % z, fmt % f, "%.2f" % r, "<= %.2f x floor" % target, r <= target, fmt,
-            gate=True)
+    def ratio_row(name, key, fmt, target, gate_floor, gate_text):
+        z, f, t = (median_of(runs, key) for runs in (z_runs, f_runs, t_runs))
+        r, rt = z / f, z / t
+        ok, t_ok = r <= target, rt <= target
+        if gate_floor:
+            gates["floor"].append(ok)
+        if gate_text:
+            gates["text"].append(t_ok)
+        row(name, fmt % z, fmt % f, "%.2f" % r, "<= %.2f x floor" % target,
+            ok if gate_floor else None, fmt % t, "%.2f" % rt, t_ok if gate_text else None)
 
-    ratio_row("start to window mapped (ms)", "startup_ms", "%.1f", TARGET_STARTUP)
-    z, f = median_of(z_runs, "first_frame_ms"), median_of(f_runs, "first_frame_ms")
-    row("start to first frame (ms)", "%.1f" % z, "%.1f" % f, "%.2f" % (z / f), "", None, "")
-    ratio_row("peak RSS (KiB)", "rss_kb", "%.0f", TARGET_RSS)
-    ratio_row("CPU per second of play (ms/s)", "cpu_ms_per_s", "%.2f", TARGET_CPU)
+    ratio_row("start to window mapped (ms)", "startup_ms", "%.1f", TARGET_STARTUP, True, False)
+    ratio_row("start to first frame (ms)", "first_frame_ms", "%.1f", TARGET_STARTUP, False, True)
+    ratio_row("peak RSS (KiB)", "rss_kb", "%.0f", TARGET_RSS, True, True)
+    ratio_row("CPU per second of play (ms/s)", "cpu_ms_per_s", "%.2f", TARGET_CPU, True, True)
 
     zt, ft = pooled_ticks(z_runs), pooled_ticks(f_runs)
     if zt:
         fv = (lambda key, fmt: fmt % ft[key]) if ft else (lambda key, fmt: "-")
         mean_ok = abs(zt["mean_ms"] - PERIOD_MS) <= 0.005 * PERIOD_MS
         row("tick period mean (ms)", "%.3f" % zt["mean_ms"], fv("mean_ms", "%.3f"), "",
-            "10 +- 0.05", mean_ok, "")
-        row("tick period p50 (ms)", "%.3f" % zt["p50_ms"], fv("p50_ms", "%.3f"), "", "", None, "")
+            "10 +- 0.05", mean_ok)
+        row("tick period p50 (ms)", "%.3f" % zt["p50_ms"], fv("p50_ms", "%.3f"), "", "", None)
         row("tick period p99 (ms)", "%.3f" % zt["p99_ms"], fv("p99_ms", "%.3f"), "", "<= 11",
-            zt["p99_ms"] <= 11.0, "")
-        row("tick period max (ms)", "%.3f" % zt["max_ms"], fv("max_ms", "%.3f"), "", "", None, "")
+            zt["p99_ms"] <= 11.0)
+        row("tick period max (ms)", "%.3f" % zt["max_ms"], fv("max_ms", "%.3f"), "", "", None)
         row("ticks lost (of steps seen)", "%d of %d" % (zt["lost"], zt["steps"]),
             (fv("lost", "%d") + " of " + fv("steps", "%d")) if ft else "-", "", "0",
-            zt["lost"] == 0, "")
-        row("steps drawn two or more at once", "%d" % zt["merged"], fv("merged", "%d"), "", "",
-            None, "")
+            zt["lost"] == 0)
+        row("steps drawn two at once", "%d" % zt["merged"], fv("merged", "%d"), "", "", None)
         row("drift over a rally (ms)", "%+.2f" % zt["drift_ms"], fv("drift_ms", "%+.2f"), "",
-            "|d| < 1", abs(zt["drift_ms"]) < 1.0, "")
+            "|d| < 1", abs(zt["drift_ms"]) < 1.0)
         limit = 2 * (BALL + PADDLE)
         row("pixels repainted per tick", "%.0f" % zt["pixels_per_tick"],
-            fv("pixels_per_tick", "%.0f"), "", "<= %d" % limit, zt["pixels_per_tick"] <= limit, "")
+            fv("pixels_per_tick", "%.0f"), "", "<= %d" % limit, zt["pixels_per_tick"] <= limit)
         court = COURT[2] * COURT[3]
         row("largest repaint in play (px)", "%d" % zt["largest_repaint"],
             fv("largest_repaint", "%d"), "", "< %d (court)" % court,
-            zt["largest_repaint"] < court, "")
+            zt["largest_repaint"] < court)
+        row("serves (1 a round: no ball lost)", "%d" % zt["rallies"], "", "", "", None)
     else:
-        row("ticks", "none seen", "", "", "", False, "")
+        row("ticks", "none seen", "", "", "", False)
     for name, ns in sorted(bench.items()):
-        target = "<= %.0f" % TARGET_TICK_NS if name == "BM_Tick" else ""
-        ok = ns <= TARGET_TICK_NS if name == "BM_Tick" else None
-        row("%s (ns per call)" % name, "%.2f" % ns, "", "", target, ok, "")
+        is_tick = name == "BM_Tick"
+        row("%s (ns per call)" % name, "%.2f" % ns, "", "",
+            "<= %.0f" % TARGET_TICK_NS if is_tick else "", ns <= TARGET_TICK_NS if is_tick else None)
 
     print("zabrolo against the floor: %d rounds each, alternated, %.0f s of play each"
           % (rounds, play))
-    head = ("figure", "zabrolo", "floor", "ratio", "target", "")
+    head = ("figure", "zabrolo", "floor", "ratio", "target", "", "floor+text", "ratio", "check")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
     line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()
     print(line(head))
     print("  ".join("-" * w for w in widths))
     for r in rows:
         print(line(r))
-    return all(checked)
+    return all(gates["floor"]), all(gates["text"])
 
 
 def main():
@@ -316,14 +337,15 @@ def main():
     parser.add_argument("--build", default=os.path.join(os.path.dirname(here), "build"))
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--play", type=float, default=10.0)
-    parser.add_argument("--quick", action="store_true", help="3 rounds of 3 s, short benchmark")
+    parser.add_argument("--quick", action="store_true", help="5 rounds of 3 s, short benchmark")
     parser.add_argument("--check", action="store_true",
-                        help="exit 1 when start-up, memory or CPU misses its ratio")
+                        help="exit 1 when start-up (to the first frame), memory or CPU per "
+                             "second of play misses its ratio to the floor with text")
     parser.add_argument("--no-rally-bench", action="store_true")
     parser.add_argument("--keep", action="store_true", help="keep the raw records")
     args = parser.parse_args()
     if args.quick:
-        args.rounds, args.play = 3, 3.0
+        args.rounds, args.play = 5, 3.0
 
     tools = {
         "zabrolo": os.path.join(args.build, "ui", "zabrolo"),
@@ -347,11 +369,12 @@ def main():
     server = XServer(workdir)
     env["DISPLAY"] = server.display
     try:
-        programs = [("zabrolo", tools["zabrolo"], LANCER), ("floor", tools["floor"], None)]
+        programs = [("zabrolo", [tools["zabrolo"]], LANCER), ("floor", [tools["floor"]], None),
+                    ("text", [tools["floor"], "--text"], None)]
         # One round of each first, unrecorded, so that both start with warm caches.
         for name, path, click in programs:
             watch(tools, env, workdir, "warm-" + name, path, 1.0, click=click)
-        runs = {"zabrolo": [], "floor": []}
+        runs = {"zabrolo": [], "floor": [], "text": []}
         for i in range(args.rounds):
             for name, path, click in (programs if i % 2 == 0 else programs[::-1]):
                 raw = watch(tools, env, workdir, "%s-%d" % (name, i), path, args.play,
@@ -359,16 +382,21 @@ def main():
                 figures = basic_figures(raw)
                 figures.update(raw)
                 runs[name].append(figures)
-        ok = report(runs["zabrolo"], runs["floor"], bench, args.rounds, args.play)
+        floor_ok, text_ok = report(runs["zabrolo"], runs["floor"], runs["text"], bench,
+                                   args.rounds, args.play)
     finally:
         server.close()
         if args.keep:
             print("raw records in", workdir)
         else:
             shutil.rmtree(workdir, ignore_errors=True)
-    if args.check and not ok:
-        print("FAIL: start-up, memory or CPU per second of play is above its ratio")
-        sys.exit(1)
+    if args.check:
+        if not text_ok:
+            print("FAIL: against the floor with text, start-up, memory or CPU per second of "
+                  "play is above its ratio")
+            sys.exit(1)
+        print("PASS: start-up, memory and CPU per second of play are within their ratios "
+              "of the floor with text")
 
 
 if __name__ == "__main__":
