@@ -9,6 +9,14 @@
 // title, and the one place where an error that escapes an event handler ends.
 class TApplication {
 public:
+    // Called before the QApplication is made: if no window system can be
+    // opened, the program says so in one line and exits with status 1,
+    // instead of aborting with the toolkit's own report.
+    static void WatchStart(const char* programPath);
+    // Called once the QApplication stands, before the window is built:
+    // ends the watch and sets what the whole program shares.
+    static void Initialize();
+
     // The program file's name without its folder, cut at its first full stop,
     // every character after the first in lower case.
     static QString TitleFromFileName(const QString& path);

@@ -15,7 +15,8 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 
 QList<QWidget*> TForm::ArrowRing() const {
     // Every control that can hold the focus, in tab order; panels join too,
-    // though Tab and clicks pass them by.
+    // though Tab and clicks pass them by. Qt keeps controls that take no focus
+    // out of the tab order, so a panel stands where the stored form created it.
     QList<QWidget*> ring;
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
         const bool stop = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<TPanel*>(w);
