@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-scripts/build.sh
+scripts/build.sh -DZABROLO_BENCH=ON
 exec python3 bench/run.py --build "${BUILD_DIR:-build}" "$@"

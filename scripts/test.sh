@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-scripts/build.sh -DBUILD_TESTING=ON
+scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_BENCH=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
