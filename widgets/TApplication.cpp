@@ -57,6 +57,9 @@ void TApplication::Initialize() {
     const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+    // The window's own font is the program's default too, so that nothing is
+    // ever laid out in, or loads, a font the window does not show.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
 QString TApplication::TitleFromFileName(const QString& path) {
