@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TForm.h"
+#include "TRally.h"
+#include "TShiftState.h"
+#include "TTimer.h"
+#include "ui_Unit1.h"
+
+// The game's window: its components come from Unit1.ui; its three handlers
+// feed the rally's rules and mirror their state in the components.
+class TForm1 : public TForm, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    TTimer* Timer1;
+
+    void ButtonLancerClick(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void Panel1MouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+
+    const TRally& Rally() const { return FRally; }
+
+private:
+    TRally FRally;
+};

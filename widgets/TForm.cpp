@@ -1,0 +1,76 @@
+#include "TForm.h"
+
+#include "TPanel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    // Arrow keys reach the focused control first, and buttons would take them;
+    // the form looks at them before any control does.
+    qApp->installEventFilter(this);
+}
+
+QList<QWidget*> TForm::ArrowRing() const {
+    // Every control that can hold the focus, in tab order; panels join too,
+    // though Tab and clicks pass them by. Qt keeps controls that take no focus
+    // out of the tab order, so a panel stands where the stored form created it.
+    QList<QWidget*> ring;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        const bool stop = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<TPanel*>(w);
+        if (!stop || !w->isEnabled() || !w->isVisibleTo(this) || w->window() != this) {
+            continue;
+        }
+        const bool inside = std::any_of(ring.cbegin(), ring.cend(), [w](const QWidget* outer) {
+            return outer->isAncestorOf(w);
+        });
+        if (!inside) {
+            ring.append(w);
+        }
+    }
+    return ring;
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            return MoveFocusByArrow(key->key());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm::MoveFocusByArrow(int key) {
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    default:
+        return false;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    // Text fields keep their arrow keys.
+    if (!focus || focus->window() != this || focus->testAttribute(Qt::WA_InputMethodEnabled)) {
+        return false;
+    }
+    const QList<QWidget*> ring = ArrowRing();
+    const auto current = std::find_if(ring.cbegin(), ring.cend(), [focus](const QWidget* w) {
+        return w == focus || w->isAncestorOf(focus);
+    });
+    if (current == ring.cend()) {
+        return false;
+    }
+    const qsizetype index = (current - ring.cbegin() + step + ring.size()) % ring.size();
+    ring[index]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

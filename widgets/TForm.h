@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TApplication.h"
+
+#include <QPoint>
+#include <QWidget>
+
+// A top-level window built from a stored form, with the keyboard behaviour of
+// a desktop dialog: the arrow keys walk its controls in tab order, and its
+// event handlers are bound so that an error they raise ends in the error box.
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    QPoint designedPosition() const { return pos(); }
+    void setDesignedPosition(const QPoint& position) { move(position); }
+
+    // The controls that the arrow keys walk, in order.
+    QList<QWidget*> ArrowRing() const;
+
+protected:
+    // Binds a signal of source to a handler of the derived form, which gets the
+    // source as its sender and the signal's arguments.
+    template <class Form, class Source, class Signal, class... Args>
+    void Bind(Source* source, Signal signal, void (Form::*handler)(QObject*, Args...)) {
+        Form* form = static_cast<Form*>(this);
+        connect(source, signal, this, [form, source, handler](Args... args) {
+            TApplication::Guard([&] { (form->*handler)(source, args...); });
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool MoveFocusByArrow(int key);
+};

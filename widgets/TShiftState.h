@@ -1,0 +1,3 @@
+#pragma once
+#include <Qt>
+struct TShiftState { Qt::MouseButtons Buttons; Qt::KeyboardModifiers Modifiers; };
