@@ -6,8 +6,8 @@ set -euo pipefail
 
 play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
       libgl-dev fonts-liberation)
-test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool x11-apps x11-utils imagemagick
-      openbox clang libclang-rt-dev valgrind)
+test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev x11-apps x11-utils
+      imagemagick openbox clang libclang-rt-dev valgrind)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    TApplication::WatchStart(argv[0]);
     QApplication application(argc, argv);
     TApplication::Initialize();
     TForm1 Form1;

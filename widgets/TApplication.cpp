@@ -5,9 +5,54 @@
 #include <QFont>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+QByteArray StartProgram;
+QList<std::tuple<QtMsgType, QString, QString>> StartMessages;
+
+void StartMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (type != QtFatalMsg) {
+        StartMessages.append({type, QString::fromUtf8(context.category), message});
+        return;
+    }
+    QByteArray line = StartProgram + ": cannot open a window: no display could be opened";
+    for (const auto& [earlierType, category, text] : StartMessages) {
+        if (category.startsWith(QLatin1String("qt.qpa")) &&
+            text.contains(QLatin1String("display"))) {
+            const QByteArray display = qgetenv("DISPLAY");
+            line = StartProgram + ": cannot open display" +
+                   (display.isEmpty() ? QByteArray() : " " + display);
+            break;
+        }
+    }
+    std::fputs(line.append('\n').constData(), stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+void TApplication::WatchStart(const char* programPath) {
+    StartProgram = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toLocal8Bit();
+    qInstallMessageHandler(StartMessageHandler);
+}
 
 void TApplication::Initialize() {
+    if (qInstallMessageHandler(nullptr) == StartMessageHandler) {
+        // The start went well: what the toolkit said on the way goes out as usual.
+        for (const auto& [type, category, text] : std::exchange(StartMessages, {})) {
+            const QByteArray categoryName = category.toUtf8();
+            const QMessageLogContext context(nullptr, 0, nullptr, categoryName.constData());
+            qt_message_output(type, context, text);
+        }
+    }
+
     // Metric-compatible stand-ins for the fonts the window was laid out with.
     const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);

@@ -9,7 +9,12 @@
 // title, and the one place where an error that escapes an event handler ends.
 class TApplication {
 public:
-    // Settings the whole program shares; called once, before the window is built.
+    // Called before the QApplication is made: if no window system can be
+    // opened, the program says so in one line and exits with status 1,
+    // instead of aborting with the toolkit's own report.
+    static void WatchStart(const char* programPath);
+    // Called once the QApplication stands, before the window is built:
+    // ends the watch and sets what the whole program shares.
     static void Initialize();
 
     // The program file's name without its folder, cut at its first full stop,

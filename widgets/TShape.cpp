@@ -1,9 +1,67 @@
 #include "TShape.h"
+
 #include <QPainter>
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    // A rectangle covers its whole box, so what lies under it need not be drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent, FShape == Rectangle);
+}
+
+void TShape::setShape(Shape shape) {
+    if (shape == FShape) {
+        return;
+    }
+    FShape = shape;
+    setAttribute(Qt::WA_OpaquePaintEvent, FShape == Rectangle);
+    FCircle = QImage();
+    update();
+}
+
+void TShape::setBrushColor(const QColor& color) {
+    if (color == FBrushColor) {
+        return;
+    }
+    FBrushColor = color;
+    FCircle = QImage();
+    update();
+}
+
+void TShape::setPenColor(const QColor& color) {
+    if (color == FPenColor) {
+        return;
+    }
+    FPenColor = color;
+    FCircle = QImage();
+    update();
+}
+
+void TShape::resizeEvent(QResizeEvent*) {
+    FCircle = QImage();
+}
+
+void TShape::RenderCircle() {
+    FCircle = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    FCircle.fill(Qt::transparent);
+    QPainter painter(&FCircle);
+    painter.setPen(QPen(FPenColor, 1));
+    painter.setBrush(FBrushColor);
+    painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
+}
+
 void TShape::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setPen(penColor());
-    p.setBrush(brushColor());
-    if (shape() == Circle) p.drawEllipse(0, 0, width() - 1, height() - 1);
-    else p.drawRect(0, 0, width() - 1, height() - 1);
+    QPainter painter(this);
+    if (FShape == Rectangle) {
+        // Filled bands rather than a stroked line, so the outline stays one logical
+        // pixel at any screen scale.
+        painter.fillRect(rect(), FPenColor);
+        painter.fillRect(rect().adjusted(1, 1, -1, -1), FBrushColor);
+        return;
+    }
+    // A crisp 1-pixel circle stroked at a finer scale comes out lopsided; the
+    // one-to-one picture, blown up pixel by pixel, looks the same at every scale.
+    if (FCircle.isNull()) {
+        RenderCircle();
+    }
+    painter.drawImage(rect(), FCircle);
 }

@@ -1,3 +1,9 @@
 #pragma once
-#include <Qt>
-struct TShiftState { Qt::MouseButtons Buttons; Qt::KeyboardModifiers Modifiers; };
+
+#include <QtCore/qnamespace.h>
+
+// The mouse buttons held and the keyboard modifiers down when a pointer event happened.
+struct TShiftState {
+    Qt::MouseButtons Buttons;
+    Qt::KeyboardModifiers Modifiers;
+};
