@@ -8,6 +8,10 @@ play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-p
       libgl-dev fonts-liberation)
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev x11-apps x11-utils
       imagemagick openbox clang libclang-rt-dev valgrind)
+# Running natively on a Wayland desktop.
+play+=(qt6-wayland)
+# The install and .deb checks, and the game on a headless Wayland compositor.
+test+=(desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;

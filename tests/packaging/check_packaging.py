@@ -1,0 +1,386 @@
+#!/usr/bin/env python3
+"""Checks of the installed game: what `cmake --install` and the .deb put on a system, each
+file validated by its own tool, and the installed program started on X11 and on Wayland.
+
+Usage: check_packaging.py CHECK --build DIR --source DIR --stage DIR --version X.Y.Z [--work DIR]
+"""
+
+import argparse
+import configparser
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+
+DESKTOP = "usr/share/applications/zabrolo.desktop"
+METAINFO = "usr/share/metainfo/io.github.zabrolo.Zabrolo.metainfo.xml"
+MANPAGE = "usr/share/man/man6/zabrolo.6.gz"
+ICON_PNG = "usr/share/icons/hicolor/32x32/apps/zabrolo.png"
+ICON_SVG = "usr/share/icons/hicolor/scalable/apps/zabrolo.svg"
+
+# Everything that an install under /usr gives, and nothing more.
+INSTALLED = sorted([
+    "usr/bin/zabrolo",
+    DESKTOP,
+    ICON_PNG,
+    ICON_SVG,
+    METAINFO,
+    MANPAGE,
+    "usr/share/doc/zabrolo/copyright",
+    "usr/share/doc/zabrolo/changelog.gz",
+])
+# The .deb holds the same, with the program where Debian keeps games.
+PACKAGED = sorted("usr/games/zabrolo" if f == "usr/bin/zabrolo" else f for f in INSTALLED)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run(command, **kwargs):
+    """Runs a command and returns what it printed; a failure shows its output."""
+    done = subprocess.run(command, capture_output=True, text=True, **kwargs)
+    if done.returncode != 0:
+        raise Failure(f"{' '.join(command)} exited with {done.returncode}:\n"
+                      f"{done.stdout}{done.stderr}")
+    return done.stdout + done.stderr
+
+
+def files_under(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        for name in names:
+            found.append(os.path.relpath(os.path.join(folder, name), root))
+    return sorted(found)
+
+
+def compare_lists(what, found, expected):
+    missing = sorted(set(expected) - set(found))
+    extra = sorted(set(found) - set(expected))
+    check(not missing and not extra,
+          f"{what}: missing {missing or 'nothing'}, unexpected {extra or 'nothing'}")
+
+
+def read_desktop(path):
+    entry = configparser.RawConfigParser(delimiters=("=",), interpolation=None)
+    entry.optionxform = str
+    entry.read(path, encoding="utf-8")
+    return entry["Desktop Entry"]
+
+
+def wait_for(what, seconds, probe, interval=0.05):
+    """Calls probe until it returns something true, for at most the given time."""
+    deadline = time.monotonic() + seconds
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: not seen within {seconds} s")
+        time.sleep(interval)
+
+
+def install(args):
+    shutil.rmtree(args.stage, ignore_errors=True)
+    env = dict(os.environ, DESTDIR=args.stage)
+    run(["cmake", "--install", args.build, "--prefix", "/usr"], env=env)
+    compare_lists("installed files", files_under(args.stage), INSTALLED)
+    program = os.path.join(args.stage, "usr/bin/zabrolo")
+    check(os.access(program, os.X_OK), f"{program} is not executable")
+
+
+def desktop_entry(args):
+    path = os.path.join(args.stage, DESKTOP)
+    run(["desktop-file-validate", path])
+    entry = read_desktop(path)
+    expected = {
+        "Type": "Application",
+        "Name": "Zabrolo",
+        "Exec": "zabrolo",
+        "Icon": "zabrolo",
+        "Terminal": "false",
+        "StartupWMClass": "zabrolo",
+    }
+    for key, value in expected.items():
+        check(entry.get(key) == value, f"{key}={entry.get(key)}, expected {value}")
+    for key in ("Comment", "Comment[fr]"):
+        check(entry.get(key), f"no {key}")
+    check(entry["Comment"] != entry["Comment[fr]"], "the French comment is the English one")
+    categories = entry.get("Categories", "").split(";")
+    check({"Game", "ArcadeGame"} <= set(categories), f"Categories: {categories}")
+    # What the menu starts and shows must be among the installed files.
+    check(os.access(os.path.join(args.stage, "usr/bin", entry["Exec"]), os.X_OK),
+          f"Exec={entry['Exec']} is not an installed program")
+    for folder in ("32x32/apps", "scalable/apps"):
+        icons = os.listdir(os.path.join(args.stage, "usr/share/icons/hicolor", folder))
+        check(any(os.path.splitext(f)[0] == entry["Icon"] for f in icons),
+              f"Icon={entry['Icon']} is not in hicolor/{folder}: {icons}")
+
+
+def metainfo(args):
+    path = os.path.join(args.stage, METAINFO)
+    run(["appstreamcli", "validate", "--no-net", "--pedantic", path])
+    root = ET.parse(path).getroot()
+    check(root.get("type") == "desktop-application", f"component type {root.get('type')}")
+    check(root.findtext("id") + ".metainfo.xml" == os.path.basename(path),
+          f"id {root.findtext('id')} does not name the file {os.path.basename(path)}")
+    launchable = root.find("launchable[@type='desktop-id']")
+    check(launchable is not None and os.path.isfile(
+        os.path.join(args.stage, "usr/share/applications", launchable.text)),
+        "the launchable is not the installed desktop entry")
+    check(root.findtext("project_license") == "MIT", "project_license is not MIT")
+    check(root.find("content_rating[@type='oars-1.1']") is not None, "no OARS content rating")
+    check(root.findtext("developer/name"), "no developer name")
+    check(root.find("description/p") is not None, "no description")
+    releases = [r.get("version") for r in root.findall("releases/release")]
+    check(releases and releases[0] == args.version,
+          f"latest release {releases[:1]}, the project is at {args.version}")
+    binaries = [b.text for b in root.findall("provides/binary")]
+    for binary in binaries:
+        check(os.path.isfile(os.path.join(args.stage, "usr/bin", binary)),
+              f"provides binary {binary}, which is not installed")
+    # The screenshot is published from the repository's docs/ folder.
+    images = [i.text for i in root.findall("screenshots/screenshot/image")]
+    check(images, "no screenshot")
+    for url in images:
+        check(url.startswith("https://"), f"screenshot {url} is not a web address")
+        match = re.search(r"/(docs/[^/]+\.png)$", url)
+        check(match, f"screenshot {url} is not a picture in docs/")
+        picture = os.path.join(args.source, match.group(1))
+        check(os.path.isfile(picture), f"screenshot {url}: {picture} is missing")
+        identify = run(["identify", "-format", "%m %w %h", picture]).split()
+        check(identify[0] == "PNG" and int(identify[1]) > 300,
+              f"{picture} is not a picture of the window: {identify}")
+
+
+def manpage(args):
+    path = os.path.join(args.stage, MANPAGE)
+    env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+    # man prints groff's warnings (a bad macro, a line that does not fit) on stderr.
+    done = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", path], env=env,
+                          capture_output=True, text=True)
+    check(done.returncode == 0 and not done.stderr,
+          f"man exited with {done.returncode}:\n{done.stderr}")
+    text = done.stdout
+    for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "HOW TO PLAY", "FILES", "EXIT STATUS"):
+        check(re.search(rf"^{heading}$", text, re.M), f"no section {heading}")
+    # apropos and whatis read the NAME line through lexgrog.
+    whatis = run(["lexgrog", path])
+    check(re.search(r'"zabrolo - .+"', whatis), f"lexgrog found no NAME line: {whatis}")
+    with gzip.open(path, "rt", encoding="utf-8") as source:
+        title = source.readline()
+    check(f'"Zabrolo {args.version}"' in title, f"the title line names another version: {title}")
+
+
+def icons(args):
+    png = os.path.join(args.stage, ICON_PNG)
+    check(run(["identify", "-format", "%m %w %h", png]).split() == ["PNG", "32", "32"],
+          f"{png} is not a 32 x 32 PNG")
+    # The scalable icon must be the same picture: rendered at 32 x 32, only the ball's
+    # smoothed outline may differ from the hand-made pixels.
+    with tempfile.TemporaryDirectory() as scratch:
+        rendered = os.path.join(scratch, "rendered.png")
+        run(["rsvg-convert", "-w", "32", "-h", "32", "-o", rendered,
+             os.path.join(args.stage, ICON_SVG)])
+        done = subprocess.run(["compare", "-metric", "AE", "-fuzz", "20%", png, rendered,
+                               "null:"], capture_output=True, text=True)
+        check(done.returncode in (0, 1), f"compare failed: {done.stderr}")
+        differing = int(float(done.stderr.split()[0]))
+        check(differing <= 48, f"the SVG icon differs from the PNG in {differing} of 1024 pixels")
+
+
+def installed_runs(args):
+    """The installed program, started as the menu would, shows its window on X11."""
+    check(os.environ.get("DISPLAY"), "no DISPLAY: run this under tests/with-xvfb.sh")
+    entry = read_desktop(os.path.join(args.stage, DESKTOP))
+    program = os.path.join(args.stage, "usr/bin", entry["Exec"])
+    with tempfile.TemporaryDirectory() as runtime:
+        os.chmod(runtime, 0o700)
+        output = os.path.join(runtime, "zabrolo.log")
+        with open(output, "w") as log:
+            game = subprocess.Popen([program], env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+                                    stdout=log, stderr=log)
+        try:
+            def window():
+                check(game.poll() is None,
+                      f"the game ended with {game.returncode}: {open(output).read()}")
+                found = subprocess.run(
+                    ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game.pid),
+                     "--name", "^Zabrolo$"], capture_output=True, text=True).stdout.split()
+                return found[0] if found else None
+
+            win = wait_for("the game's window", 20, window)
+            props = run(["xprop", "-id", win, "WM_CLASS", "_NET_WM_ICON"])
+            # The menu entry's StartupWMClass ties the running window to the entry.
+            wm_class = re.search(r'WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', props)
+            check(wm_class and wm_class.group(2) == entry["StartupWMClass"],
+                  f"window class {wm_class and wm_class.groups()}, the entry says "
+                  f"{entry['StartupWMClass']}")
+            check(re.search(r"Icon \(32 x 32\)", props), f"the window has no 32 x 32 icon:\n"
+                                                        f"{props[:300]}")
+            # "Quitter" ends the game with the status its manual page gives.
+            run(["xdotool", "mousemove", "--window", win, str(256 + 44), str(416 + 12),
+                 "click", "1"])
+            status = wait_for("the end of the game after Quitter", 20,
+                              lambda: (game.poll(),) if game.poll() is not None else None)[0]
+            check(status == 0, f"the game ended with {status} after Quitter")
+        finally:
+            if game.poll() is None:
+                game.terminate()
+            game.wait(timeout=20)
+
+
+def deb(args):
+    """Builds the .deb with CPack and checks its fields, its files and lintian's verdict."""
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+    run(["cpack", "-G", "DEB", "--config", os.path.join(args.build, "CPackConfig.cmake"),
+         "-B", args.work])
+    debs = [f for f in os.listdir(args.work) if f.endswith(".deb")]
+    check(len(debs) == 1, f"cpack made {debs}")
+    package = os.path.join(args.work, debs[0])
+    arch = run(["dpkg", "--print-architecture"]).strip()
+    check(debs[0] == f"zabrolo_{args.version}_{arch}.deb", f"package file {debs[0]}")
+
+    fields = {}
+    for name in ("Package", "Version", "Architecture", "Section", "Priority", "Maintainer",
+                 "Homepage", "Depends", "Recommends", "Description"):
+        fields[name] = run(["dpkg-deb", "-f", package, name]).rstrip("\n")
+    expected = {"Package": "zabrolo", "Version": args.version, "Architecture": arch,
+                "Section": "games", "Priority": "optional"}
+    for name, value in expected.items():
+        check(fields[name] == value, f"{name}: {fields[name]!r}, expected {value!r}")
+    check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"]),
+          f"Maintainer: {fields['Maintainer']!r}")
+    check(fields["Homepage"].startswith("https://"), f"Homepage: {fields['Homepage']!r}")
+    summary, _, long = fields["Description"].partition("\n")
+    check(summary and len(summary) <= 80 and long.strip(), f"Description: {fields['Description']!r}")
+    depends = [d.split()[0] for d in fields["Depends"].split(", ")]
+    # fonts-liberation is ours; the Qt and C++ libraries come from dpkg-shlibdeps.
+    for needed in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6",
+                   "libstdc++6", "libc6"):
+        check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
+    check("qt6-wayland" in fields["Recommends"], f"Recommends: {fields['Recommends']!r}")
+
+    listing = run(["dpkg-deb", "-c", package]).splitlines()
+    files = []
+    for line in listing:
+        mode, owner, _, _, _, path = line.split(None, 5)
+        check(owner == "root/root", f"{path} belongs to {owner}")
+        check(mode in ("drwxr-xr-x", "-rw-r--r--", "-rwxr-xr-x"), f"{path} has mode {mode}")
+        if not mode.startswith("d"):
+            files.append(path.removeprefix("./"))
+    compare_lists("files in the .deb", sorted(files), PACKAGED)
+
+    # lintian's exit status is not its verdict on every version: read the tags.
+    done = subprocess.run(["lintian", "--no-tag-display-limit", package],
+                          capture_output=True, text=True)
+    errors = [line for line in done.stdout.splitlines() if line.startswith("E:")]
+    check(not errors, "lintian found errors:\n" + "\n".join(errors))
+    # Every dependency can be had, so apt would install the package as it is.
+    run(["apt-get", "install", "--simulate", "--no-install-recommends", package])
+
+
+def wayland(args):
+    """The installed program on a headless weston: the compositor lists its top-level window
+    and a shot of the screen shows the court."""
+    entry = read_desktop(os.path.join(args.stage, DESKTOP))
+    program = os.path.join(args.stage, "usr/bin", entry["Exec"])
+    with tempfile.TemporaryDirectory() as runtime:
+        os.chmod(runtime, 0o700)
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["XDG_RUNTIME_DIR"] = runtime
+        socket = "zabrolo-test"
+        log = open(os.path.join(runtime, "weston.log"), "w")
+        # --debug lets clients read the scene graph and take shots of the screen.
+        weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
+             f"--socket={socket}", "--width=1024", "--height=768", "--idle-time=0"],
+            env=env, stdout=log, stderr=log)
+        game = None
+        try:
+            def compositor():
+                check(weston.poll() is None, f"weston ended with {weston.returncode}:\n"
+                      + open(log.name).read())
+                return os.path.exists(os.path.join(runtime, socket))
+
+            wait_for("weston's socket", 20, compositor)
+            env["WAYLAND_DISPLAY"] = socket
+            output = os.path.join(runtime, "zabrolo.log")
+            with open(output, "w") as game_log:
+                game = subprocess.Popen([program], env=dict(env, QT_QPA_PLATFORM="wayland"),
+                                        stdout=game_log, stderr=game_log)
+
+            def toplevel():
+                check(game.poll() is None,
+                      f"the game ended with {game.returncode}: {open(output).read()}")
+                graph = subprocess.run(["weston-debug", "scene-graph"], env=env,
+                                       capture_output=True, text=True, timeout=10).stdout
+                return re.search(
+                    rf"role xdg_toplevel, PID {game.pid}, .*top-level window 'Zabrolo' of "
+                    rf"(\S+),.*\n.*\n\s*\[opaque: \((\d+), (\d+)\)", graph)
+
+            view = wait_for("the game's window in weston's scene graph", 20, toplevel)
+            check(view.group(1) == os.path.splitext(os.path.basename(DESKTOP))[0],
+                  f"app id {view.group(1)} does not name the desktop entry")
+            # The court starts at the top-left corner of the window's opaque area.
+            court = (int(view.group(2)) + 300, int(view.group(3)) + 200)
+
+            def court_on_screen():
+                for old in os.listdir(args.work):
+                    os.remove(os.path.join(args.work, old))
+                subprocess.run(["weston-screenshooter"], env=env, cwd=args.work,
+                               capture_output=True, timeout=10)
+                shots = [f for f in os.listdir(args.work) if f.endswith(".png")]
+                if not shots:
+                    return None
+                pixel = run(["convert", os.path.join(args.work, shots[0]), "-crop",
+                             f"1x1+{court[0]}+{court[1]}", "-depth", "8", "txt:-"])
+                return "#A6CAF0" in pixel
+
+            os.makedirs(args.work, exist_ok=True)
+            wait_for("the sky-blue court in a shot of weston's screen", 20, court_on_screen,
+                     interval=0.2)
+        finally:
+            if game is not None:
+                game.terminate()
+                game.wait(timeout=20)
+            weston.terminate()
+            weston.wait(timeout=20)
+            log.close()
+
+
+CHECKS = {f.__name__.replace("_", "-"): f for f in
+          (install, desktop_entry, metainfo, manpage, icons, installed_runs, deb, wayland)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=CHECKS)
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--stage", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--work", help="a scratch folder of this check's own")
+    args = parser.parse_args()
+    try:
+        CHECKS[args.check](args)
+    except Failure as failure:
+        print(f"{args.check}: {failure}", file=sys.stderr)
+        return 1
+    print(f"{args.check}: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
