@@ -7,7 +7,7 @@ set -euo pipefail
 play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
       libgl-dev fonts-liberation)
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev x11-apps x11-utils
-      imagemagick openbox clang libclang-rt-dev valgrind)
+      imagemagick openbox clang libclang-rt-dev valgrind libx11-dev libxdamage-dev)
 # Running natively on a Wayland desktop.
 play+=(qt6-wayland)
 # The install and .deb checks, and the game on a headless Wayland compositor.

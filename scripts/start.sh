@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh play
-scripts/build.sh -DBUILD_TESTING=OFF
+scripts/build.sh -DBUILD_TESTING=OFF -DZABROLO_BENCH=OFF
 if [ -x build/ui/zabrolo ]; then
     exec build/ui/zabrolo
 fi

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-scripts/build.sh -DBUILD_TESTING=ON
+scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_BENCH=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 BUILD_DIR=build-asan scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_SANITIZE=ON
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+// The least a court can do to show this game's motion: one widget that paints
+// a disc bouncing at a fixed step every 10 ms and a paddle at the pointer's
+// height, and asks for nothing but the boxes that changed to be repainted.
+class TFloorCourt : public QWidget {
+public:
+    explicit TFloorCourt(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void Step();
+
+    QTimer FTimer;
+    QRect FDisc{5, 180, 20, 20};
+    QRect FPaddle{0, 336, 5, 40};
+    // The step of the game's first serve, so both programs move alike.
+    int FDeltaX = 8;
+    int FDeltaY = 6;
+};

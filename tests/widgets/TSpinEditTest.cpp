@@ -1,0 +1,667 @@
+#include "TSpinEdit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Lets the tests read what the box hands its style for painting.
+class ProbeSpinEdit : public TSpinEdit {
+public:
+    using TSpinEdit::TSpinEdit;
+    QStyleOptionSpinBox option() const {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return option;
+    }
+    QRect rectOf(QStyle::SubControl control) const {
+        const QStyleOptionSpinBox opt = option();
+        return style()->subControlRect(QStyle::CC_SpinBox, &opt, control, this);
+    }
+    bool pressedLook() const { return option().state & QStyle::State_Sunken; }
+};
+
+// The box as a form holds it, between two other focusable fields.
+struct Form {
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    ProbeSpinEdit* box = new ProbeSpinEdit(&window);
+    QLineEdit* after = new QLineEdit(&window);
+
+    Form() {
+        window.resize(300, 100);
+        before->setGeometry(5, 5, 60, 25);
+        box->setGeometry(100, 5, 49, 39);
+        after->setGeometry(200, 5, 60, 25);
+        QFont font("Arial", 18);
+        font.setBold(true);
+        box->setFont(font);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, QColor(0, 255, 255));
+        palette.setColor(QPalette::Text, QColor(255, 0, 0));
+        box->setPalette(palette);
+        box->setReadOnly(true);
+        box->setLocale(QLocale::c());
+    }
+    bool show() {
+        window.show();
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+const QColor Aqua(0, 255, 255);
+
+} // namespace
+
+class TSpinEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsAtZero();
+    void showsEveryValueUnchanged_data();
+    void showsEveryValueUnchanged();
+    void clampsToDifferingBounds_data();
+    void clampsToDifferingBounds();
+    void newBoundsClampTheValue();
+    void sameValueDoesNothing();
+    void settingValueLaysNothingOut();
+    void readOnlyArrowsLookLive();
+    void keys_data();
+    void keys();
+    void arrowKeysStayWithTheBox_data();
+    void arrowKeysStayWithTheBox();
+    void wheelChangesNothing();
+    void arrowClicks_data();
+    void arrowClicks();
+    void repeatTimingKeepsTheApplicationLook();
+    void holdingAnArrowRepeats_data();
+    void holdingAnArrowRepeats();
+    void selectionOnFocus_data();
+    void selectionOnFocus();
+    void digitsRunUpToTheArrows_data();
+    void digitsRunUpToTheArrows();
+    void editableSteps_data();
+    void editableSteps();
+    void editableTyping_data();
+    void editableTyping();
+    void accessibleValueIsTheNumber_data();
+    void accessibleValueIsTheNumber();
+};
+
+void TSpinEditTest::startsAtZero() {
+    TSpinEdit box;
+    QCOMPARE(box.value(), 0);
+    QCOMPARE(box.text(), QStringLiteral("0"));
+    QCOMPARE(box.minValue(), 0);
+    QCOMPARE(box.maxValue(), 0);
+    QCOMPARE(box.increment(), 1);
+}
+
+void TSpinEditTest::showsEveryValueUnchanged_data() {
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one") << 0 << 1 << "1";
+    QTest::newRow("minus one") << 0 << -1 << "-1";
+    QTest::newRow("large") << 0 << 123456789 << "123456789";
+    QTest::newRow("lowest") << 0 << INT_MIN << "-2147483648";
+    QTest::newRow("highest") << 0 << INT_MAX << "2147483647";
+    QTest::newRow("equal bounds elsewhere") << 50 << -7 << "-7";
+}
+
+void TSpinEditTest::showsEveryValueUnchanged() {
+    QFETCH(int, bound);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    TSpinEdit box;
+    box.setMinValue(bound);
+    box.setMaxValue(bound);
+    QSignalSpy changes(&box, &TSpinEdit::valueChanged);
+    box.setValue(value);
+    QCOMPARE(box.value(), value);
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(box.property("value").toInt(), value);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toInt(), value);
+}
+
+void TSpinEditTest::clampsToDifferingBounds_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("inside") << 5 << 5;
+    QTest::newRow("minimum") << -3 << -3;
+    QTest::newRow("maximum") << 9 << 9;
+    QTest::newRow("below") << -4 << -3;
+    QTest::newRow("above") << 10 << 9;
+    QTest::newRow("lowest") << INT_MIN << -3;
+    QTest::newRow("highest") << INT_MAX << 9;
+}
+
+void TSpinEditTest::clampsToDifferingBounds() {
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    TSpinEdit box;
+    box.setMinValue(-3);
+    box.setMaxValue(9);
+    box.setValue(value);
+    QCOMPARE(box.value(), expected);
+    QCOMPARE(box.text(), QString::number(expected));
+}
+
+void TSpinEditTest::newBoundsClampTheValue() {
+    TSpinEdit box;
+    box.setValue(50);
+    QSignalSpy changes(&box, &TSpinEdit::valueChanged);
+    box.setMaxValue(10);
+    QCOMPARE(box.value(), 10);
+    QCOMPARE(box.text(), QStringLiteral("10"));
+    box.setMinValue(-5);
+    box.setMaxValue(-5); // equal again: no bounds, the value stays
+    QCOMPARE(box.value(), 10);
+    box.setMaxValue(-1);
+    QCOMPARE(box.value(), -1);
+    QCOMPARE(changes.count(), 2);
+}
+
+void TSpinEditTest::sameValueDoesNothing() {
+    TSpinEdit box;
+    box.setValue(17);
+    QSignalSpy changes(&box, &TSpinEdit::valueChanged);
+    QSignalSpy texts(box.findChild<QLineEdit*>(), &QLineEdit::textChanged);
+    box.setValue(17);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(texts.count(), 0);
+    QCOMPARE(box.text(), QStringLiteral("17"));
+}
+
+namespace {
+class LayoutRequestCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+void TSpinEditTest::settingValueLaysNothingOut() {
+    Form form;
+    QVERIFY(form.show());
+    QCoreApplication::processEvents();
+    LayoutRequestCounter counter;
+    form.window.installEventFilter(&counter);
+    form.box->installEventFilter(&counter);
+    const QRect geometry = form.box->geometry();
+    for (int value = 1; value <= 1000000; value *= 10)
+        form.box->setValue(value);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.count, 0);
+    QCOMPARE(form.box->geometry(), geometry);
+}
+
+void TSpinEditTest::readOnlyArrowsLookLive() {
+    ProbeSpinEdit box;
+    box.setReadOnly(true);
+    const QStyleOptionSpinBox option = box.option();
+    QVERIFY(option.stepEnabled & QAbstractSpinBox::StepUpEnabled);
+    QVERIFY(option.stepEnabled & QAbstractSpinBox::StepDownEnabled);
+    QVERIFY(option.subControls & QStyle::SC_SpinBoxUp);
+    QVERIFY(option.subControls & QStyle::SC_SpinBoxDown);
+}
+
+void TSpinEditTest::keys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("repeats"); // further presses the keyboard repeats
+    QTest::addColumn<int>("beeps");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << "C" << 0 << 1;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << "C" << 0 << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "C"
+                           << 0 << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << none << "C" << 0 << 1;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << "C" << 0 << 1;
+    QTest::newRow("capital") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ShiftModifier) << "C"
+                             << 0 << 1;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << "C" << 0 << 1;
+    QTest::newRow("star") << int(Qt::Key_Asterisk) << none << "C" << 0 << 1;
+    QTest::newRow("point, C") << int(Qt::Key_Period) << none << "C" << 0 << 0;
+    QTest::newRow("comma, C") << int(Qt::Key_Comma) << none << "C" << 0 << 1;
+    QTest::newRow("comma, German") << int(Qt::Key_Comma) << none << "de_DE" << 0 << 0;
+    QTest::newRow("point, German") << int(Qt::Key_Period) << none << "de_DE" << 0 << 1;
+    QTest::newRow("digit 0") << int(Qt::Key_0) << none << "C" << 0 << 0;
+    QTest::newRow("digit 7") << int(Qt::Key_7) << none << "C" << 0 << 0;
+    QTest::newRow("plus") << int(Qt::Key_Plus) << none << "C" << 0 << 0;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << none << "C" << 0 << 0;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "C" << 0 << 0;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "C" << 0 << 0;
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << none << "C" << 0 << 0;
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << none << "C" << 0 << 0;
+    QTest::newRow("Up held") << int(Qt::Key_Up) << none << "C" << 3 << 4;
+    QTest::newRow("Down held") << int(Qt::Key_Down) << none << "C" << 3 << 4;
+    QTest::newRow("letter held") << int(Qt::Key_X) << none << "C" << 2 << 3;
+    QTest::newRow("digit held") << int(Qt::Key_5) << none << "C" << 2 << 0;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << "C"
+                            << 0 << 0;
+}
+
+void TSpinEditTest::keys() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, locale);
+    QFETCH(int, repeats);
+    QFETCH(int, beeps);
+    Form form;
+    form.box->setLocale(QLocale(locale));
+    form.box->setValue(42);
+    QVERIFY(form.show());
+    form.box->setFocus(Qt::OtherFocusReason);
+    QVERIFY(form.box->hasFocus());
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    QSignalSpy changes(form.box, &TSpinEdit::valueChanged);
+    if (repeats == 0) {
+        QTest::keyClick(form.box, Qt::Key(key), modifiers);
+    } else {
+        const QString text = QTest::keyToAscii(Qt::Key(key))
+                                 ? QString(QChar(QTest::keyToAscii(Qt::Key(key))))
+                                 : QString();
+        for (int i = 0; i <= repeats; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, text, i > 0);
+            QApplication::sendEvent(form.box, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false);
+        QApplication::sendEvent(form.box, &release);
+    }
+    QCOMPARE(beeped.count(), beeps);
+    QCOMPARE(form.box->value(), 42);
+    QCOMPARE(form.box->text(), QStringLiteral("42"));
+    QCOMPARE(changes.count(), 0);
+}
+
+void TSpinEditTest::arrowKeysStayWithTheBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Left") << int(Qt::Key_Left) << 3 << 2;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 3 << 4;
+    QTest::newRow("Left at the start") << int(Qt::Key_Left) << 0 << 0;
+    QTest::newRow("Right at the end") << int(Qt::Key_Right) << 5 << 5;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 3 << 3;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 3 << 3;
+}
+
+// The form moves the focus with arrow keys that reach it, so the box must keep them.
+void TSpinEditTest::arrowKeysStayWithTheBox() {
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Form form;
+    form.box->setValue(12345);
+    QVERIFY(form.show());
+    form.box->setFocus(Qt::OtherFocusReason);
+    QLineEdit* edit = form.box->findChild<QLineEdit*>();
+    edit->setCursorPosition(from);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    press.ignore();
+    QApplication::sendEvent(form.box, &press);
+    QVERIFY(press.isAccepted());
+    QCOMPARE(edit->cursorPosition(), to);
+    QCOMPARE(form.box->value(), 12345);
+}
+
+void TSpinEditTest::wheelChangesNothing() {
+    Form form;
+    form.box->setValue(42);
+    QVERIFY(form.show());
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    const QPointF at = QRectF(form.box->rect()).center();
+    for (int delta : {120, -120, 360, -360}) {
+        QWheelEvent wheel(at, form.box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.box, &wheel);
+    }
+    QCOMPARE(form.box->value(), 42);
+    QCOMPARE(form.box->text(), QStringLiteral("42"));
+    QCOMPARE(beeped.count(), 0);
+}
+
+void TSpinEditTest::arrowClicks_data() {
+    QTest::addColumn<QStyle::SubControl>("arrow");
+    QTest::addColumn<bool>("focusedBefore");
+    QTest::newRow("up") << QStyle::SC_SpinBoxUp << false;
+    QTest::newRow("down") << QStyle::SC_SpinBoxDown << false;
+    QTest::newRow("up, already focused") << QStyle::SC_SpinBoxUp << true;
+    QTest::newRow("down, already focused") << QStyle::SC_SpinBoxDown << true;
+}
+
+void TSpinEditTest::arrowClicks() {
+    QFETCH(QStyle::SubControl, arrow);
+    QFETCH(bool, focusedBefore);
+    Form form;
+    form.box->setValue(42);
+    QVERIFY(form.show());
+    (focusedBefore ? static_cast<QWidget*>(form.box) : form.before)->setFocus();
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    QSignalSpy changes(form.box, &TSpinEdit::valueChanged);
+    QTest::mouseClick(form.box, Qt::LeftButton, {}, form.box->rectOf(arrow).center());
+    QCOMPARE(beeped.count(), 1);
+    QCOMPARE(form.box->value(), 42);
+    QCOMPARE(form.box->text(), QStringLiteral("42"));
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(form.box->hasFocus());
+    QCOMPARE(form.box->findChild<QLineEdit*>()->selectedText(), QStringLiteral("42"));
+}
+
+void TSpinEditTest::repeatTimingKeepsTheApplicationLook() {
+    TSpinEdit box;
+    QStyle* style = box.style();
+    QCOMPARE(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, &box), 400);
+    QCOMPARE(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, &box), 100);
+    auto* proxy = qobject_cast<QProxyStyle*>(style);
+    QVERIFY(proxy);
+    QCOMPARE(proxy->baseStyle()->name(), QApplication::style()->name());
+    // The application's own style is left as it was.
+    QVERIFY(QApplication::style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate) != 100 ||
+            QApplication::style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold) != 400);
+}
+
+void TSpinEditTest::holdingAnArrowRepeats_data() {
+    QTest::addColumn<QStyle::SubControl>("arrow");
+    QTest::addColumn<int>("beepsBeforeLeaving"); // 0: released on the arrow
+    QTest::newRow("up, released") << QStyle::SC_SpinBoxUp << 0;
+    QTest::newRow("down, released") << QStyle::SC_SpinBoxDown << 0;
+    QTest::newRow("up, left before repeating") << QStyle::SC_SpinBoxUp << 1;
+    QTest::newRow("down, left while repeating") << QStyle::SC_SpinBoxDown << 3;
+    QTest::newRow("up, moved to the other arrow") << QStyle::SC_SpinBoxUp << -3;
+}
+
+// A mouse hold beeps at once, again after 400 ms, then every 100 ms. Timers may be late on a
+// busy machine and coarse ones up to 5 % early, so only more beeps than that schedule allows
+// in the measured hold count as a fault; the repeat must still show within a long wait.
+void TSpinEditTest::holdingAnArrowRepeats() {
+    QFETCH(QStyle::SubControl, arrow);
+    QFETCH(int, beepsBeforeLeaving);
+    Form form;
+    form.box->setValue(42);
+    QVERIFY(form.show());
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    const QPoint on = form.box->rectOf(arrow).center();
+    const QPoint other =
+        form.box
+            ->rectOf(arrow == QStyle::SC_SpinBoxUp ? QStyle::SC_SpinBoxDown : QStyle::SC_SpinBoxUp)
+            .center();
+    const QPoint text = form.box->rectOf(QStyle::SC_SpinBoxEditField).center();
+    const int wanted = beepsBeforeLeaving == 0 ? 4 : std::abs(beepsBeforeLeaving);
+
+    QElapsedTimer held;
+    held.start();
+    QTest::mousePress(form.box, Qt::LeftButton, {}, on);
+    QTRY_VERIFY_WITH_TIMEOUT(beeped.count() >= wanted, 5000);
+    QVERIFY(form.box->pressedLook());
+    if (beepsBeforeLeaving == 0) {
+        QTest::mouseRelease(form.box, Qt::LeftButton, {}, on);
+    } else {
+        QTest::mouseMove(form.box, beepsBeforeLeaving > 0 ? text : other);
+    }
+    const double elapsed = held.elapsed();
+    const int count = beeped.count();
+    // Off the arrow or released, nothing is pressed any more, so nothing repeats.
+    QVERIFY(!form.box->pressedLook());
+    QCOMPARE(form.box->value(), 42);
+
+    const double threshold = 400 * 0.95;
+    const double rate = 100 * 0.95;
+    const int allowed = 1 + (elapsed < threshold ? 0 : 1 + int((elapsed - threshold) / rate));
+    QVERIFY2(count <= allowed, qPrintable(QStringLiteral("%1 beeps in %2 ms, at most %3 allowed")
+                                              .arg(count)
+                                              .arg(elapsed)
+                                              .arg(allowed)));
+    if (beepsBeforeLeaving != 0)
+        QTest::mouseRelease(form.box, Qt::LeftButton, {}, beepsBeforeLeaving > 0 ? text : other);
+    QCOMPARE(beeped.count(), count);
+}
+
+void TSpinEditTest::selectionOnFocus_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("Tab") << "tab" << true;
+    QTest::newRow("Backtab") << "backtab" << true;
+    QTest::newRow("setFocus") << "other" << true;
+    QTest::newRow("shortcut") << "shortcut" << true;
+    QTest::newRow("window activation") << "activation" << true;
+    QTest::newRow("press on the up arrow") << "up" << true;
+    QTest::newRow("press on the down arrow") << "down" << true;
+    QTest::newRow("press on the text") << "text" << false;
+}
+
+void TSpinEditTest::selectionOnFocus() {
+    QFETCH(QString, how);
+    QFETCH(bool, selected);
+    Form form;
+    form.box->setValue(12345);
+    QVERIFY(form.show());
+    QLineEdit* edit = form.box->findChild<QLineEdit*>();
+    if (how == "backtab")
+        form.after->setFocus();
+    else
+        form.before->setFocus();
+    edit->deselect();
+    QVERIFY(!edit->hasSelectedText());
+
+    QWidget other;
+    if (how == "tab") {
+        QTest::keyClick(form.before, Qt::Key_Tab);
+    } else if (how == "backtab") {
+        QTest::keyClick(form.after, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (how == "other") {
+        form.box->setFocus();
+    } else if (how == "shortcut") {
+        form.box->setFocus(Qt::ShortcutFocusReason);
+    } else if (how == "activation") {
+        form.box->setFocus();
+        other.setGeometry(400, 400, 50, 50);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!form.box->hasFocus());
+        edit->deselect();
+        form.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    } else if (how == "up" || how == "down") {
+        QTest::mouseClick(
+            form.box, Qt::LeftButton, {},
+            form.box->rectOf(how == "up" ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown).center());
+    } else {
+        // Between the second and third digits.
+        const int x = 2 + edit->fontMetrics().horizontalAdvance(QStringLiteral("12"));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    }
+    QVERIFY(form.box->hasFocus());
+    if (selected) {
+        QCOMPARE(edit->selectedText(), QStringLiteral("12345"));
+    } else {
+        QVERIFY(!edit->hasSelectedText());
+        QCOMPARE(edit->cursorPosition(), 2);
+    }
+}
+
+void TSpinEditTest::digitsRunUpToTheArrows_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("overflows");
+    // The two styles leave different gaps between their text field and the arrows.
+    for (const char* style : {"Fusion", "Windows"}) {
+        QTest::addRow("%s, zero", style) << style << 0 << false;
+        QTest::addRow("%s, highest", style) << style << INT_MAX << true;
+        QTest::addRow("%s, lowest", style) << style << INT_MIN << true;
+    }
+}
+
+// Red digits on aqua: a column holds ink where some pixel is far from the aqua background.
+void TSpinEditTest::digitsRunUpToTheArrows() {
+    QFETCH(QString, style);
+    QFETCH(int, value);
+    QFETCH(bool, overflows);
+    const QString applicationStyle = QApplication::style()->name();
+    QVERIFY(QApplication::setStyle(style));
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(applicationStyle); });
+    Form form;
+    form.box->setValue(value);
+    QVERIFY(form.show());
+    const QSize size = form.box->size();
+    const QImage image = form.box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect field = form.box->rectOf(QStyle::SC_SpinBoxEditField);
+    const int arrows = form.box->rectOf(QStyle::SC_SpinBoxUp).left();
+    QVERIFY(arrows > field.left());
+    const qreal ratio = image.devicePixelRatio();
+
+    int lastInk = -1;
+    int firstInk = -1;
+    for (int x = field.left(); x < arrows; ++x) {
+        for (int y = field.top(); y <= field.bottom(); ++y) {
+            const QColor c = image.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
+            if (c.red() > 160 && c.green() < 160) {
+                lastInk = x;
+                if (firstInk < 0)
+                    firstInk = x;
+                break;
+            }
+        }
+    }
+    QVERIFY(firstInk >= 0);
+    QVERIFY2(lastInk <= arrows - 3,
+             qPrintable(QStringLiteral("ink at %1, arrows at %2").arg(lastInk).arg(arrows)));
+    if (overflows) {
+        // Cut, not elided and not shrunk: the digits reach the clip edge.
+        QVERIFY2(
+            lastInk >= arrows - 6,
+            qPrintable(QStringLiteral("ink ends at %1, arrows at %2").arg(lastInk).arg(arrows)));
+        QVERIFY(form.box->fontMetrics().horizontalAdvance(form.box->text()) >
+                arrows - field.left());
+    }
+    QCOMPARE(form.box->text(), QString::number(value));
+    QCOMPARE(form.box->size(), size);
+    // The number is shown from its first digit.
+    QVERIFY(firstInk <= field.left() + 4);
+}
+
+void TSpinEditTest::editableSteps_data() {
+    QTest::addColumn<int>("minValue");
+    QTest::addColumn<int>("maxValue");
+    QTest::addColumn<int>("increment");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    const int up = Qt::Key_Up;
+    const int down = Qt::Key_Down;
+    QTest::newRow("up") << 0 << 0 << 1 << 42 << up << 43;
+    QTest::newRow("down") << 0 << 0 << 1 << 42 << down << 41;
+    QTest::newRow("by five") << 0 << 0 << 5 << 42 << up << 47;
+    QTest::newRow("by nothing") << 0 << 0 << 0 << 42 << up << 42;
+    QTest::newRow("up to the maximum") << 0 << 45 << 5 << 42 << up << 45;
+    QTest::newRow("at the maximum") << 0 << 45 << 1 << 45 << up << 45;
+    QTest::newRow("down to the minimum") << 40 << 50 << 5 << 42 << down << 40;
+    QTest::newRow("highest, unbounded") << 0 << 0 << 1 << INT_MAX << up << INT_MAX;
+    QTest::newRow("lowest, unbounded") << 0 << 0 << 1 << INT_MIN << down << INT_MIN;
+    QTest::newRow("past the highest") << 0 << 0 << 10 << INT_MAX - 3 << up << INT_MAX;
+}
+
+// Editable, the box is an ordinary number field: the arrows step and nothing beeps.
+void TSpinEditTest::editableSteps() {
+    QFETCH(int, minValue);
+    QFETCH(int, maxValue);
+    QFETCH(int, increment);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    Form form;
+    form.box->setReadOnly(false);
+    form.box->setMinValue(minValue);
+    form.box->setMaxValue(maxValue);
+    form.box->setIncrement(increment);
+    form.box->setValue(start);
+    QVERIFY(form.show());
+    form.box->setFocus();
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    QTest::keyClick(form.box, Qt::Key(key));
+    QCOMPARE(form.box->value(), expected);
+    QCOMPARE(form.box->text(), QString::number(expected));
+    QCOMPARE(beeped.count(), 0);
+}
+
+void TSpinEditTest::editableTyping_data() {
+    QTest::addColumn<int>("maxValue"); // 0: unbounded
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("digits") << 0 << "75" << 75 << 0;
+    QTest::newRow("negative") << 0 << "-8" << -8 << 0;
+    QTest::newRow("letters refused") << 0 << "7x5" << 75 << 1;
+    QTest::newRow("sign alone") << 0 << "-" << 42 << 0;
+    QTest::newRow("past the highest") << 0 << "99999999999" << 999999999 << 0;
+    QTest::newRow("past the maximum") << 100 << "500" << 50 << 0;
+}
+
+// Typing over the selected number, then Return: the value follows each whole number in
+// bounds, and Return puts the last one back in place of anything else.
+void TSpinEditTest::editableTyping() {
+    QFETCH(int, maxValue);
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+    QFETCH(int, beeps);
+    Form form;
+    form.box->setReadOnly(false);
+    form.box->setMaxValue(maxValue);
+    form.box->setValue(42);
+    QVERIFY(form.show());
+    form.box->setFocus();
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    QTest::keyClicks(form.box, typed);
+    QTest::keyClick(form.box, Qt::Key_Return);
+    QCOMPARE(form.box->value(), expected);
+    QCOMPARE(form.box->text(), QString::number(expected));
+    QCOMPARE(beeped.count(), beeps);
+}
+
+void TSpinEditTest::accessibleValueIsTheNumber_data() {
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("score") << 37;
+    QTest::newRow("highest") << INT_MAX;
+    QTest::newRow("lowest") << INT_MIN;
+}
+
+void TSpinEditTest::accessibleValueIsTheNumber() {
+    QFETCH(int, value);
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("Score:"), &window);
+    auto* box = new TSpinEdit(&window);
+    box->setReadOnly(true);
+    label->setBuddy(box);
+    box->setValue(value);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible);
+    QVERIFY(accessible->valueInterface());
+    QCOMPARE(accessible->valueInterface()->currentValue().toInt(), value);
+    QCOMPARE(accessible->text(QAccessible::Value), QString::number(value));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Score:"));
+}
+
+QTEST_MAIN(TSpinEditTest)
+#include "TSpinEditTest.moc"
