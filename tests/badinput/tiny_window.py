@@ -9,16 +9,10 @@ usage: tiny_window.py PROGRAM"""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "monkey"))
-from xsession import LANCER, QUITTER, WINDOW_SIZE, XSession  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xharness import LANCER_BOX, QUITTER_BOX, Game, XSession, wait_for  # noqa: E402
 
 SIZES = [(1, 1), (2, 1), (1, 2), (5, 5), (20, 3), (3, 460), (620, 1), (100, 100)]
-
-
-def fail(session, message):
-    print("FAIL:", message)
-    print(session.stderr())
-    return 1
 
 
 def main():
@@ -26,40 +20,50 @@ def main():
         print(__doc__)
         return 2
     with XSession() as session:
-        session.start([sys.argv[1]])
-        session.xdotool("windowfocus", session.window)
-        session.click_at(*LANCER)
-        for width, height in SIZES:
-            session.xdotool("windowsize", session.window, str(width), str(height))
-            if not session.poll(lambda: session.geometry()[2:] == (width, height), 10):
-                return fail(session, "the window did not take %dx%d" % (width, height))
-            x, y = session.at(0, 0)
-            session.xdotool("mousemove", str(x), str(y), "click", "--repeat", "3", "5",
-                            "click", "--repeat", "3", "4", "click", "1",
-                            "key", "Tab", "Down", "Right", "Up", "Left")
-            if not session.alive():
-                return fail(session, "the program ended at %dx%d" % (width, height))
-        if not session.restore_window():
-            return fail(session, "the window did not come back to %dx%d" % WINDOW_SIZE)
-        # Far drags from the court: the paddle goes out of sight and comes back.
-        for far_y in (0, 1023):
-            x, y = session.at(300, 200)
-            session.xdotool("mousemove", str(x), str(y), "mousedown", "1",
-                            "mousemove", str(x), str(far_y), "mousemove", "0", str(far_y),
-                            "mousemove", "1279", str(far_y), "mouseup", "1",
-                            "mousemove", str(x), str(y))
-        before = session.screenshot()
-        session.click_at(*LANCER)
-        if not session.poll(lambda: session.screenshot() != before, 10):
-            return fail(session, "the picture did not change after a serve")
-        session.click_at(*QUITTER)
-        status = session.wait_exit(30)
-        if status != 0:
-            return fail(session, "\"Quitter\" gave status %s" % status)
-        if session.findings():
-            return fail(session, "findings:\n" + "\n".join(session.findings()))
+        game = Game(session, sys.argv[1], timeout=60)
+        try:
+            play(game)
+        except AssertionError as failure:
+            print("FAIL:", failure)
+            print(game.output())
+            return 1
+        finally:
+            game.close()
     print("PASS: played through %d tiny sizes and far drags; \"Quitter\" ended it" % len(SIZES))
     return 0
+
+
+def play(game):
+    game.xdotool("windowfocus", game.window)
+    game.click_centre(LANCER_BOX)
+    for width, height in SIZES:
+        game.xdotool("windowsize", game.window, width, height)
+        wait_for(lambda: game.geometry()[2:] == (width, height), 10,
+                 "the window to take %dx%d" % (width, height))
+        x, y = game.screen(0, 0)
+        game.xdotool("mousemove", x, y, "click", "--repeat", "3", "5",
+                     "click", "--repeat", "3", "4", "click", "1",
+                     "key", "Tab", "Down", "Right", "Up", "Left")
+        if not game.running():
+            raise AssertionError("the program ended at %dx%d" % (width, height))
+    game.restore_window()
+    # Far drags from the court: the paddle goes out of sight and comes back.
+    for far_y in (0, 1023):
+        x, y = game.screen(300, 200)
+        game.xdotool("mousemove", x, y, "mousedown", "1",
+                     "mousemove", x, far_y, "mousemove", "0", far_y,
+                     "mousemove", "1279", far_y, "mouseup", "1",
+                     "mousemove", x, y)
+    before = game.shot()
+    game.click_centre(LANCER_BOX)
+    game.wait_shot(lambda shot: shot.data != before.data, 10,
+                   "the picture to change after a serve")
+    game.click_centre(QUITTER_BOX)
+    status = game.wait_exit(30)
+    if status != 0:
+        raise AssertionError("\"Quitter\" gave status %s" % status)
+    if game.findings():
+        raise AssertionError("findings:\n" + "\n".join(game.findings()))
 
 
 if __name__ == "__main__":

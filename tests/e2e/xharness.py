@@ -35,6 +35,9 @@ LANCER_BOX = (16, 416, 75, 25)
 QUITTER_BOX = (256, 416, 89, 25)
 LABEL_BOX = (440, 416, 83, 19)
 SCORE_BOX = (544, 406, 49, 39)
+SCORE_UP = (586, 415)
+SCORE_DOWN = (586, 436)
+WINDOW_SIZE = (609, 457)
 BALL_SIZE = 20
 PADDLE_SIZE = (5, 40)
 
@@ -42,6 +45,10 @@ PADDLE_SIZE = (5, 40)
 STRIP_SPOT = (180, 430)
 
 POLL_INTERVAL = 0.01
+
+# What the sanitizers and the toolkit print when something went wrong.
+FINDINGS = re.compile(
+    r"ERROR: (Address|Leak)Sanitizer|runtime error:|ASSERT failure|Recursive repaint")
 
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
@@ -337,7 +344,9 @@ class Game:
     there); `scale` converts them to the screen's device pixels.
     """
 
-    def __init__(self, session, program, scale=1, extra_env=None):
+    def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20):
+        """wrapper is put before the program on the command line (valgrind and its
+        options, say); timeout bounds the waits for the window and its first picture."""
         self.session = session
         self.scale = scale
         env = dict(session.env)
@@ -346,13 +355,14 @@ class Game:
         env.update(extra_env or {})
         self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
         log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([program], env=env, stdout=log, stderr=log,
+        self.process = subprocess.Popen([*wrapper, program], env=env, stdout=log, stderr=log,
                                         stdin=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         log.close()
         try:
-            self.window = wait_for(self._find_window, 20, "the window \"Zabrolo\" to be shown")
+            self.window = wait_for(self._find_window, timeout,
+                                   "the window \"Zabrolo\" to be shown")
             self.origin = self._origin()
-            self.wait_painted()
+            self.wait_painted(timeout)
         except BaseException:
             self.close()
             raise
@@ -401,16 +411,48 @@ class Game:
         return max(buttons)
 
     def log(self):
-        with open(self.log_path, "rb") as f:
-            return f.read().decode(errors="replace")[-2000:]
+        return self.output()[-2000:]
 
-    def wait_painted(self):
+    def output(self):
+        """Everything the program has written to its standard and error output."""
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def findings(self):
+        """The lines of the output where a sanitizer or the toolkit reports a fault."""
+        return [line for line in self.output().splitlines() if FINDINGS.search(line)]
+
+    def rss_kib(self):
+        with open("/proc/%d/status" % self.process.pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return 0
+
+    def geometry(self):
+        """The window's position on the screen and its size, in device pixels."""
+        out = self.session.run(["xdotool", "getwindowgeometry", "--shell",
+                                str(self.window)]).decode()
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def restore_window(self, timeout=10):
+        """Back to the designed size and the place it was shown at; waits until the
+        server says so."""
+        size = (self.d(WINDOW_SIZE[0]), self.d(WINDOW_SIZE[1]))
+        self.xdotool("windowsize", self.window, *size)
+        self.xdotool("windowmove", self.window, *self.origin)
+        wait_for(lambda: self.geometry() == (*self.origin, *size), timeout,
+                 "the window to come back to %dx%d at %d,%d" % (*size, *self.origin))
+
+    def wait_painted(self, timeout=20):
         """Waits until the court and the strip below it show their colours."""
         def painted():
             shot = self.shot()
-            return (shot.width >= self.d(609) and shot.height >= self.d(457) and
+            return (shot.width >= self.d(WINDOW_SIZE[0]) and
+                    shot.height >= self.d(WINDOW_SIZE[1]) and
                     self.at(shot, 300, 100) == COURT and self.at(shot, *STRIP_SPOT) == BLUE)
-        wait_for(painted, 20, "the window to be painted")
+        wait_for(painted, timeout, "the window to be painted")
 
     # Coordinates.
     def d(self, logical):
@@ -479,8 +521,8 @@ class Game:
         return frozenset((px - box[0], py - box[1]) for px, py in shot.pixels(RED, box))
 
     # Input, with real pointer and keyboard events.
-    def xdotool(self, *args):
-        self.session.run(["xdotool"] + [str(a) for a in args])
+    def xdotool(self, *args, check=True):
+        return self.session.run(["xdotool"] + [str(a) for a in args], check=check)
 
     def move(self, x, y):
         """Moves the pointer to the logical client position x, y (may be outside the window)."""

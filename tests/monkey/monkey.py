@@ -14,9 +14,9 @@ import random
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import (COURT, LANCER, QUITTER, SCORE_DOWN, SCORE_UP, WINDOW_POS,  # noqa: E402
-                      WINDOW_SIZE, XSession)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xharness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,  # noqa: E402
+                      WINDOW_SIZE, Game, XSession)
 
 SCREEN = (1280, 1024)
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Page_Up",
@@ -27,11 +27,17 @@ TYPED = "0123456789+-.,azAZ é"
 
 
 class Monkey:
-    def __init__(self, session, rng):
-        self.x = session
+    def __init__(self, session, program, rng):
+        self.session = session
+        self.program = program
         self.rng = rng
-        self.size = WINDOW_SIZE
         self.counts = {}
+        self.restart()
+
+    def restart(self):
+        self.game = Game(self.session, self.program, timeout=60)
+        self.size = WINDOW_SIZE
+        self.focus()
 
     def point_in_window(self):
         w, h = self.size
@@ -40,7 +46,7 @@ class Monkey:
             # At the designed size "Quitter" is where it was designed: leave it alone.
             if self.size == WINDOW_SIZE and 250 <= x <= 350 and 410 <= y <= 446:
                 continue
-            return self.x.at(x, y)
+            return self.game.screen(x, y)
 
     def point_anywhere(self):
         if self.rng.random() < 0.6:
@@ -49,18 +55,19 @@ class Monkey:
 
     def move(self):
         x, y = self.point_anywhere()
-        self.x.xdotool("mousemove", str(x), str(y))
+        self.game.xdotool("mousemove", str(x), str(y))
         return False
 
     def sweep_court(self):
         # A run of small moves over the court, as when playing.
-        x0, y0 = self.x.at(self.rng.randrange(COURT[2]), self.rng.randrange(COURT[3]))
+        x0, y0 = self.game.screen(self.rng.randrange(COURT_BOX[2]),
+                               self.rng.randrange(COURT_BOX[3]))
         args = []
         for _ in range(self.rng.randint(5, 30)):
             x0 += self.rng.randint(-15, 15)
             y0 += self.rng.randint(-25, 25)
             args += ["mousemove", str(x0), str(y0), "sleep", "0.005"]
-        self.x.xdotool(*args)
+        self.game.xdotool(*args)
         return False
 
     def drag(self):
@@ -71,43 +78,43 @@ class Monkey:
             x, y = self.point_anywhere()
             args += ["mousemove", str(x), str(y)]
         args += ["mouseup", button]
-        self.x.xdotool(*args)
+        self.game.xdotool(*args)
         return True
 
     def click(self):
         x, y = self.point_in_window()
         button = str(self.rng.choice([1, 1, 2, 3]))
         repeat = str(self.rng.choice([1, 1, 1, 2]))
-        self.x.xdotool("mousemove", str(x), str(y), "click", "--repeat", repeat, button)
+        self.game.xdotool("mousemove", str(x), str(y), "click", "--repeat", repeat, button)
         return True
 
     def lancer(self):
-        self.x.click_at(*LANCER)
+        self.game.click_centre(LANCER_BOX)
         return True
 
     def score_arrows(self):
-        x, y = self.x.at(*self.rng.choice([SCORE_UP, SCORE_DOWN]))
+        x, y = self.game.screen(*self.rng.choice([SCORE_UP, SCORE_DOWN]))
         hold = "%.3f" % self.rng.uniform(0, 0.7)  # long enough, at times, to auto-repeat
-        self.x.xdotool("mousemove", str(x), str(y), "mousedown", "1", "sleep", hold,
+        self.game.xdotool("mousemove", str(x), str(y), "mousedown", "1", "sleep", hold,
                        "mouseup", "1")
         return True
 
     def key(self):
         if self.rng.random() < 0.1:
-            self.x.xdotool("key", self.rng.choice(PRESSING_KEYS))
+            self.game.xdotool("key", self.rng.choice(PRESSING_KEYS))
             return True
-        self.x.xdotool("key", self.rng.choice(KEYS))
+        self.game.xdotool("key", self.rng.choice(KEYS))
         return False
 
     def type(self):
         text = "".join(self.rng.choice(TYPED) for _ in range(self.rng.randint(1, 8)))
-        self.x.xdotool("type", "--delay", "2", "--", text)
+        self.game.xdotool("type", "--delay", "2", "--", text)
         return " " in text
 
     def wheel(self):
         x, y = self.point_in_window()
         button = str(self.rng.choice([4, 5, 6, 7]))
-        self.x.xdotool("mousemove", str(x), str(y), "click", "--repeat",
+        self.game.xdotool("mousemove", str(x), str(y), "click", "--repeat",
                        str(self.rng.randint(1, 5)), "--delay", "5", button)
         return False
 
@@ -116,17 +123,17 @@ class Monkey:
             w, h = self.rng.randint(1, 30), self.rng.randint(1, 30)
         else:
             w, h = self.rng.randint(1, 800), self.rng.randint(1, 600)
-        self.x.xdotool("windowsize", self.x.window, str(w), str(h))
+        self.game.xdotool("windowsize", self.game.window, str(w), str(h))
         self.size = (w, h)
         return False
 
     def restore(self):
-        self.x.xdotool("windowsize", self.x.window, *map(str, WINDOW_SIZE))
+        self.game.xdotool("windowsize", self.game.window, *map(str, WINDOW_SIZE))
         self.size = WINDOW_SIZE
         return False
 
     def focus(self):
-        self.x.xdotool("windowfocus", self.x.window)
+        self.game.xdotool("windowfocus", self.game.window)
         return False
 
     def pause(self):
@@ -145,12 +152,19 @@ class Monkey:
         return name, getattr(self, name)()
 
 
-def fail(session, message):
+def fail(game, message):
     print("FAIL:", message)
-    if session.program is not None:
-        print("--- the program's error output ---")
-        print(session.stderr())
+    print("--- the program's output ---")
+    print(game.output())
     sys.exit(1)
+
+
+def exit_status(game, timeout):
+    """The program's exit status, or None if it is still running after timeout seconds."""
+    try:
+        return game.wait_exit(timeout)
+    except AssertionError:
+        return None
 
 
 def main():
@@ -166,72 +180,79 @@ def main():
     rng = random.Random(seed)
 
     with XSession() as session:
-        session.start([program])
-        monkey = Monkey(session, rng)
-        monkey.focus()
-        quits = 0
-        steps = 0
-        end = time.monotonic() + seconds
-        last_press = ("nothing", float("-inf"))
-        while time.monotonic() < end:
-            name = "start"
-            try:
-                name, pressed = monkey.step()
-            except RuntimeError:
-                # The window went away under xdotool's feet: the program must be ending.
-                if session.wait_exit(30) is None:
-                    raise
-                pressed = False
-            if pressed:
-                last_press = (name, time.monotonic())
-            steps += 1
-            time.sleep(rng.uniform(0, 0.015))
-            if session.alive():
-                continue
-            status = session.wait_exit(30)
-            if status != 0 or session.findings():
-                fail(session, "the program ended with status %s after %d steps (last: %s)"
-                     % (status, steps, name))
-            # A press can reach "Quitter" through the focus or a scrolled window: that is
-            # its job. An end with no press shortly before it is not.
-            if time.monotonic() - last_press[1] > 10:
-                fail(session, "the program ended with no press before it (last: %s)" % name)
-            quits += 1
-            print("  step %d: %s pressed \"Quitter\"; starting again" % (steps, last_press[0]),
-                  flush=True)
-            session.start([program])
-            monkey.size = WINDOW_SIZE
-            monkey.focus()
-
-        print("%d steps: %s; %d quits on the way" % (
-            steps, ", ".join("%s %d" % kv for kv in sorted(monkey.counts.items())), quits))
-
-        if not session.alive():
-            fail(session, "the program is not running after the monkey")
-        for button in ("1", "2", "3"):
-            session.xdotool("mouseup", button, check=False)
-        if not session.restore_window():
-            fail(session, "the window did not come back to %dx%d at %d,%d"
-                 % (*WINDOW_SIZE, *WINDOW_POS))
-        # It still repaints: after a serve the picture changes, and changes again.
-        before = session.screenshot()
-        session.click_at(*LANCER)
-        first = []
-        if not session.poll(lambda: first.append(session.screenshot()) or first[-1] != before,
-                            10):
-            fail(session, "the window's picture did not change after a serve")
-        if not session.poll(lambda: session.screenshot() != first[-1], 10):
-            fail(session, "the window's picture stopped changing after a serve")
-        session.click_at(*QUITTER)
-        status = session.wait_exit(30)
-        if status is None:
-            fail(session, "\"Quitter\" did not end the program")
-        if status != 0:
-            fail(session, "the program ended with status %d on \"Quitter\"" % status)
-        if session.findings():
-            fail(session, "findings on the error output:\n" + "\n".join(session.findings()))
-        print("PASS: alive after %d steps, repaints, \"Quitter\" ends it with status 0" % steps)
+        monkey = Monkey(session, program, rng)
+        try:
+            steps = play(monkey, seconds)
+            check_after(monkey.game, steps)
+        finally:
+            monkey.game.close()
     return 0
+
+
+def play(monkey, seconds):
+    quits = 0
+    steps = 0
+    end = time.monotonic() + seconds
+    last_press = ("nothing", float("-inf"))
+    while time.monotonic() < end:
+        game = monkey.game
+        name = "start"
+        try:
+            name, pressed = monkey.step()
+        except RuntimeError:
+            # The window went away under xdotool's feet: the program must be ending.
+            if exit_status(game, 30) is None:
+                raise
+            pressed = False
+        if pressed:
+            last_press = (name, time.monotonic())
+        steps += 1
+        time.sleep(monkey.rng.uniform(0, 0.015))
+        if game.running():
+            continue
+        status = exit_status(game, 30)
+        if status != 0 or game.findings():
+            fail(game, "the program ended with status %s after %d steps (last: %s)"
+                 % (status, steps, name))
+        # A press can reach "Quitter" through the focus or a scrolled window: that is
+        # its job. An end with no press shortly before it is not.
+        if time.monotonic() - last_press[1] > 10:
+            fail(game, "the program ended with no press before it (last: %s)" % name)
+        quits += 1
+        print("  step %d: %s pressed \"Quitter\"; starting again" % (steps, last_press[0]),
+              flush=True)
+        monkey.restart()
+
+    print("%d steps: %s; %d quits on the way" % (
+        steps, ", ".join("%s %d" % kv for kv in sorted(monkey.counts.items())), quits))
+    return steps
+
+
+def check_after(game, steps):
+    if not game.running():
+        fail(game, "the program is not running after the monkey")
+    for button in ("1", "2", "3"):
+        game.xdotool("mouseup", button, check=False)
+    try:
+        game.restore_window()
+        # It still repaints: after a serve the picture changes, and changes again.
+        before = game.shot()
+        game.click_centre(LANCER_BOX)
+        first = game.wait_shot(lambda shot: shot.data != before.data, 10,
+                               "the window's picture to change after a serve")
+        game.wait_shot(lambda shot: shot.data != first.data, 10,
+                       "the window's picture to go on changing after a serve")
+    except AssertionError as failure:
+        fail(game, str(failure))
+    game.click_centre(QUITTER_BOX)
+    status = exit_status(game, 30)
+    if status is None:
+        fail(game, "\"Quitter\" did not end the program")
+    if status != 0:
+        fail(game, "the program ended with status %d on \"Quitter\"" % status)
+    if game.findings():
+        fail(game, "findings on the error output:\n" + "\n".join(game.findings()))
+    print("PASS: alive after %d steps, repaints, \"Quitter\" ends it with status 0" % steps)
 
 
 if __name__ == "__main__":

@@ -9,40 +9,28 @@ Watches two things:
 usage: soak.py PROGRAM [MINUTES]     (10 minutes unless told otherwise)"""
 
 import os
-import struct
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "monkey"))
-from xsession import COURT, LANCER, QUITTER, XSession  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xharness import COURT_BOX, LANCER_BOX, QUITTER_BOX, YELLOW, Game, XSession  # noqa: E402
 
 GROWTH_LIMIT_KIB = 1024
 PACE = 100.0
 PACE_TOLERANCE = 0.005
-YELLOW = b"\x00\xff\xff"  # blue, green, red of a 32-bit little-endian pixel
 
 
 def ball_box(shot):
     """The ball's Left and Top in court coordinates, read off the yellow inside of
     its circle (1 pixel in from the box on every side), or None if it is hidden."""
-    header = struct.unpack(">25I", shot[:100])
-    size, colours, per_line = header[0], header[19], header[12]
-    image = memoryview(shot)[size + 12 * colours:]
-    xs, ys = [], []
-    for y in range(COURT[3]):
-        row = bytes(image[y * per_line:y * per_line + 4 * COURT[2]])
-        i = row.find(YELLOW)
-        while i >= 0:
-            if i % 4 == 0:
-                xs.append(i // 4)
-                ys.append(y)
-            i = row.find(YELLOW, i + 1)
-    if not xs:
+    found, _ = shot.find(YELLOW, COURT_BOX)
+    if not found:
         return None
+    x0, y0, x1, y1 = found
     # Near an edge of the court, or under the paddle, one side of the ball is cut off:
     # read the other side.
-    left = min(xs) - 1 if min(xs) > 5 else max(xs) - 18
-    top = min(ys) - 1 if min(ys) > 1 else max(ys) - 18
+    left = x0 - 1 if x0 > 5 else x1 - 18
+    top = y0 - 1 if y0 > 1 else y1 - 18
     return left, top
 
 
@@ -130,68 +118,84 @@ def main():
         return 2
     program = sys.argv[1]
     minutes = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
-    problems = []
     with XSession() as session:
-        session.start([program])
-        tracker = Tracker()
-        start = time.monotonic()
-        session.click_at(*LANCER)
-        tracker.serve()
-        serves, misses = 1, 0
-        minute = 0
-        baseline = None
-        peak_after_baseline = 0
-        minute_steps, minute_seconds = 0, 0.0
-        hidden_since = None
-        print("minute  RSS KiB  steps/s  serves", flush=True)
-        while True:
-            now = time.monotonic()
-            if now - start >= 60 * (minute + 1):
-                minute += 1
-                rss = session.rss_kib()
-                steps = tracker.steps - minute_steps
-                seconds = tracker.seconds - minute_seconds
-                minute_steps, minute_seconds = tracker.steps, tracker.seconds
-                pace = steps / seconds if seconds > 0 else 0.0
-                print("%6d  %7d  %7.2f  %6d" % (minute, rss, pace, serves), flush=True)
-                if abs(pace - PACE) > PACE * PACE_TOLERANCE:
-                    problems.append("minute %d: %.2f steps a second" % (minute, pace))
-                if minute == 1:
-                    baseline = rss
-                else:
-                    peak_after_baseline = max(peak_after_baseline, rss)
-                if minute >= minutes:
-                    break
-            if not session.alive():
-                problems.append("the program ended during the soak")
+        game = Game(session, program, timeout=60)
+        try:
+            problems = soak(game, minutes)
+        finally:
+            game.close()
+    for problem in problems:
+        print("FAIL:", problem)
+    if not problems:
+        print("PASS")
+    return 1 if problems else 0
+
+
+def soak(game, minutes):
+    problems = []
+    tracker = Tracker()
+    start = time.monotonic()
+    game.click_centre(LANCER_BOX)
+    tracker.serve()
+    serves, misses = 1, 0
+    minute = 0
+    baseline = None
+    peak_after_baseline = 0
+    minute_steps, minute_seconds = 0, 0.0
+    hidden_since = None
+    print("minute  RSS KiB  steps/s  serves", flush=True)
+    while True:
+        now = time.monotonic()
+        if now - start >= 60 * (minute + 1):
+            minute += 1
+            rss = game.rss_kib()
+            steps = tracker.steps - minute_steps
+            seconds = tracker.seconds - minute_seconds
+            minute_steps, minute_seconds = tracker.steps, tracker.seconds
+            pace = steps / seconds if seconds > 0 else 0.0
+            print("%6d  %7d  %7.2f  %6d" % (minute, rss, pace, serves), flush=True)
+            if abs(pace - PACE) > PACE * PACE_TOLERANCE:
+                problems.append("minute %d: %.2f steps a second" % (minute, pace))
+            if minute == 1:
+                baseline = rss
+            else:
+                peak_after_baseline = max(peak_after_baseline, rss)
+            if minute >= minutes:
                 break
-            shot = session.screenshot()
-            when = (now + time.monotonic()) / 2
-            position = ball_box(shot)
-            tracker.see(position, when)
-            if position is not None and position[0] < -2:
-                position = None  # lost: it rests past the miss line
-            if position is None:
-                hidden_since = hidden_since or now
-                if now - hidden_since > 0.2:
-                    misses += 1
-                    serves += 1
-                    session.click_at(*LANCER)
-                    tracker.serve()
-                    hidden_since = None
-                continue
-            hidden_since = None
-            meeting = tracker.meeting_height()
-            target = (meeting if meeting is not None else position[1]) - 10
-            # Keep the pointer clear of the ball, so that the court reports the move.
-            x = 100 if position[0] > 300 else 500
-            session.xdotool("mousemove", *map(str, session.at(x, max(0, min(399, target)))))
-        if session.alive():
-            session.click_at(*QUITTER)
-            if session.wait_exit(30) != 0:
-                problems.append("\"Quitter\" did not end the program with status 0")
-        if session.findings():
-            problems.append("findings:\n" + "\n".join(session.findings()))
+        if not game.running():
+            problems.append("the program ended during the soak")
+            break
+        shot = game.shot()
+        when = (now + time.monotonic()) / 2
+        position = ball_box(shot)
+        tracker.see(position, when)
+        if position is not None and position[0] < -2:
+            position = None  # lost: it rests past the miss line
+        if position is None:
+            hidden_since = hidden_since or now
+            if now - hidden_since > 0.2:
+                misses += 1
+                serves += 1
+                game.click_centre(LANCER_BOX)
+                tracker.serve()
+                hidden_since = None
+            continue
+        hidden_since = None
+        meeting = tracker.meeting_height()
+        target = (meeting if meeting is not None else position[1]) - 10
+        # Keep the pointer clear of the ball, so that the court reports the move.
+        x = 100 if position[0] > 300 else 500
+        game.move(x, max(0, min(399, target)))
+    if game.running():
+        game.click_centre(QUITTER_BOX)
+        try:
+            status = game.wait_exit(30)
+        except AssertionError:
+            status = None
+        if status != 0:
+            problems.append("\"Quitter\" did not end the program with status 0")
+    if game.findings():
+        problems.append("findings:\n" + "\n".join(game.findings()))
     if baseline is not None and minutes > 1:
         growth = peak_after_baseline - baseline
         print("resident memory after the first minute: %d KiB, at most %d KiB later "
@@ -201,11 +205,7 @@ def main():
             problems.append("resident memory grew by %d KiB" % growth)
     print("%d serves, %d balls lost, %d steps seen in %.0f s of tracking"
           % (serves, misses, tracker.steps, tracker.seconds))
-    for problem in problems:
-        print("FAIL:", problem)
-    if not problems:
-        print("PASS")
-    return 1 if problems else 0
+    return problems
 
 
 if __name__ == "__main__":

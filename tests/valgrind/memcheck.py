@@ -9,8 +9,8 @@ usage: memcheck.py PROGRAM [valgrind options...]"""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "monkey"))
-from xsession import COURT, LANCER, QUITTER, XSession  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xharness import COURT_BOX, LANCER_BOX, QUITTER_BOX, Game, XSession  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -21,36 +21,44 @@ def main():
         return 2
     program, extra = sys.argv[1], sys.argv[2:]
     with XSession() as session:
-        log = os.path.join(session._dir, "memcheck.log")
-        command = ["valgrind", "--tool=memcheck", "--leak-check=full",
-                   "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
-                   "--error-exitcode=1", "--num-callers=30", "--track-origins=yes",
-                   "--child-silent-after-fork=yes",
-                   "--suppressions=" + os.path.join(HERE, "qt.supp"),
-                   "--log-file=" + log, *extra, program]
+        log = os.path.join(session.tmp, "memcheck.log")
+        valgrind = ["valgrind", "--tool=memcheck", "--leak-check=full",
+                    "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
+                    "--error-exitcode=1", "--num-callers=30", "--track-origins=yes",
+                    "--child-silent-after-fork=yes",
+                    "--suppressions=" + os.path.join(HERE, "qt.supp"),
+                    "--log-file=" + log, *extra]
         ok = False
+        game = None
         try:
-            session.start(command, timeout=120)
-            session.xdotool("windowfocus", session.window)
-            shots = [session.screenshot()]
-            session.click_at(*LANCER)
+            game = Game(session, program, wrapper=valgrind, timeout=120)
+            game.xdotool("windowfocus", game.window)
+            shot = game.shot()
+            game.click_centre(LANCER_BOX)
             # Ticks run: the picture changes a few times.
             for _ in range(5):
-                if not session.poll(lambda: session.screenshot() != shots[-1], 30, 0.1):
+                try:
+                    shot = game.wait_shot(lambda new: new.data != shot.data, 30,
+                                          "the picture to change")
+                except AssertionError:
                     print("FAIL: the picture stopped changing under valgrind")
                     return 1
-                shots.append(session.screenshot())
             args = []
             for i in range(40):
-                args += ["mousemove", *map(str, session.at(COURT[2] // 2, (i * 37) % COURT[3])),
+                args += ["mousemove", *game.screen(COURT_BOX[2] // 2, (i * 37) % COURT_BOX[3]),
                          "sleep", "0.02"]
-            session.xdotool(*args)
-            session.click_at(*LANCER)
-            session.xdotool("key", "Tab", "Tab", "space")  # the focus walks, then a press
-            session.click_at(*QUITTER)
-            status = session.wait_exit(120)
+            game.xdotool(*args)
+            game.click_centre(LANCER_BOX)
+            game.xdotool("key", "Tab", "Tab", "space")  # the focus walks, then a press
+            game.click_centre(QUITTER_BOX)
+            try:
+                status = game.wait_exit(120)
+            except AssertionError:
+                status = None
             ok = True
         finally:
+            if game is not None:
+                game.close()
             with open(log, errors="replace") as f:
                 report = f.read()
             if not ok:
