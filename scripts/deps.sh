@@ -4,14 +4,15 @@
 #   scripts/deps.sh test    that, and what the tests need
 set -euo pipefail
 
+# Building and playing; qt6-wayland lets the game run natively on a Wayland desktop.
 play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-      libgl-dev fonts-liberation)
-test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev x11-apps x11-utils
-      imagemagick openbox clang libclang-rt-dev valgrind libx11-dev libxdamage-dev)
-# Running natively on a Wayland desktop.
-play+=(qt6-wayland)
-# The install and .deb checks, and the game on a headless Wayland compositor.
-test+=(desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston)
+      qt6-wayland libgl-dev fonts-liberation)
+# The tests and benchmarks: their libraries, an X server of their own with input and
+# screenshot tools and a window manager, the fuzzer's compiler, valgrind, and the checkers
+# of the installed files, the .deb, and a headless Wayland compositor.
+test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
+      libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
+      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
