@@ -1,7 +1,15 @@
-"""The window under a window manager (openbox): where it is placed, and the frame's close
-box and Alt+F4 ending the program with status 0."""
+"""The window under a window manager (openbox): where it is placed, a rally going on while
+the window is minimised, and the frame's close box and Alt+F4 ending the program with
+status 0."""
+
+import time
 
 import xharness
+
+# A paddle height below the ball's reach, so that every rally is lost.
+OUT_OF_REACH = 395
+# Longer than the slowest rally takes from the serve to the lost ball (about 400 steps).
+LONGEST_RALLY_S = 5.0
 
 
 class WindowManagerTest(xharness.GameTestCase):
@@ -12,6 +20,26 @@ class WindowManagerTest(xharness.GameTestCase):
         _, corner = game.frame()
         self.assertEqual(corner, (288, 236))
         self.assertEqual(game.device_size, (609, 457))
+
+    def test_minimised_window_keeps_playing(self):
+        game = self.start()
+        game.move(300, OUT_OF_REACH)
+        game.wait_paddle(OUT_OF_REACH)
+        game.click_centre(xharness.LANCER_BOX)
+        shot = game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
+                              "the ball to move")
+        self.assertGreater(game.ball(shot)[0], -2)
+        game.xdotool("windowminimize", "--sync", game.window)
+        deadline = time.monotonic() + LONGEST_RALLY_S
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+        game.xdotool("windowmap", "--sync", game.window)
+        xharness.wait_for(
+            lambda: b"IsViewable" in game.session.run(["xwininfo", "-id", str(game.window)]),
+            10, "the window to be restored")
+        # Had the ticks paused with the window, the ball would still be in flight.
+        shot = game.wait_shot(lambda s: game.ball(s) is not None, 10, "the ball to show")
+        self.assertLess(game.ball(shot)[0], -2)
 
     def test_closing_ends_the_program(self):
         for way in ("close box", "Alt+F4"):
