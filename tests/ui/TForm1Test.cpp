@@ -47,6 +47,8 @@ private slots:
     void servePeriod();
     void pointerMovesThePaddle_data();
     void pointerMovesThePaddle();
+    void pointerCapture_data();
+    void pointerCapture();
     void timerFailureShowsTheErrorBox();
 
 private:
@@ -451,6 +453,52 @@ void TForm1Test::pointerMovesThePaddle() {
     QCOMPARE(form->Rally().Raquette().Top, y);
     QCOMPARE(form->Raquette->pos(), QPoint(0, y));
     QVERIFY(!form->Rally().Running());
+}
+
+void TForm1Test::pointerCapture_data() {
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("moveTo");
+    QTest::addColumn<int>("top"); // the paddle's top after the move; it starts at 100
+
+    const QPoint court(300, 100), ball(10, 178), paddle(2, 120), lancer(53, 428), label(480, 425),
+        background(200, 430);
+    QTest::newRow("left on court, above the window")
+        << court << int(Qt::LeftButton) << QPoint(300, -50) << -50;
+    QTest::newRow("left on court, far below")
+        << court << int(Qt::LeftButton) << QPoint(900, 900) << 900;
+    QTest::newRow("left on ball") << ball << int(Qt::LeftButton) << QPoint(300, 250) << 100;
+    QTest::newRow("left on paddle") << paddle << int(Qt::LeftButton) << QPoint(300, 250) << 100;
+    QTest::newRow("left on Lancer, across the court")
+        << lancer << int(Qt::LeftButton) << QPoint(300, 250) << 100;
+    QTest::newRow("left on label, across the court")
+        << label << int(Qt::LeftButton) << QPoint(300, 250) << 100;
+    QTest::newRow("right on court, out of it")
+        << court << int(Qt::RightButton) << QPoint(300, -50) << 100;
+    QTest::newRow("right on court, over it")
+        << court << int(Qt::RightButton) << QPoint(300, 250) << 250;
+    QTest::newRow("right on court, over the ball")
+        << court << int(Qt::RightButton) << QPoint(10, 178) << 100;
+    QTest::newRow("middle on court, out of it")
+        << court << int(Qt::MiddleButton) << QPoint(300, 430) << 100;
+    QTest::newRow("right on background, over the court")
+        << background << int(Qt::RightButton) << QPoint(300, 250) << 250;
+}
+
+void TForm1Test::pointerCapture() {
+    QFETCH(QPoint, pressAt);
+    QFETCH(int, button);
+    QFETCH(QPoint, moveTo);
+    QFETCH(int, top);
+
+    QTest::mouseMove(handle(), QPoint(300, 100));
+    QCOMPARE(form->Raquette->y(), 100);
+    const auto pressed = Qt::MouseButton(button);
+    QTest::mousePress(handle(), pressed, Qt::NoModifier, pressAt);
+    QTest::mouseMove(handle(), moveTo);
+    QCOMPARE(form->Raquette->y(), top);
+    QCOMPARE(form->Rally().Raquette().Top, top);
+    QTest::mouseRelease(handle(), pressed, Qt::NoModifier, moveTo);
 }
 
 void TForm1Test::timerFailureShowsTheErrorBox() {
