@@ -7,10 +7,22 @@
 
 #include <algorithm>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {
+TForm::TForm(QWidget* parent) : QWidget(parent) {}
+
+void TForm::showEvent(QShowEvent*) {
     // Arrow keys reach the focused control first, and buttons would take them;
-    // the form looks at them before any control does.
-    qApp->installEventFilter(this);
+    // the form looks at them on its window, before any control does.
+    QWindow* handle = windowHandle();
+    if (handle == FWatched) {
+        return;
+    }
+    if (FWatched) {
+        FWatched->removeEventFilter(this);
+    }
+    FWatched = handle;
+    if (FWatched) {
+        FWatched->installEventFilter(this);
+    }
 }
 
 QList<QWidget*> TForm::ArrowRing() const {
@@ -34,8 +46,7 @@ QList<QWidget*> TForm::ArrowRing() const {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    if (watched == FWatched && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             return MoveFocusByArrow(key->key());

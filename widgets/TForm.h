@@ -3,7 +3,9 @@
 #include "TApplication.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 // A top-level window built from a stored form, with the keyboard behaviour of
 // a desktop dialog: the arrow keys walk its controls in tab order, and its
@@ -33,7 +35,10 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool MoveFocusByArrow(int key);
+
+    QPointer<QWindow> FWatched;
 };

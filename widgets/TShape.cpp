@@ -8,32 +8,26 @@ TShape::TShape(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, FShape == Rectangle);
 }
 
-void TShape::setShape(Shape shape) {
-    if (shape == FShape) {
+template <class T> void TShape::Change(T& field, const T& value) {
+    if (value == field) {
         return;
     }
-    FShape = shape;
-    setAttribute(Qt::WA_OpaquePaintEvent, FShape == Rectangle);
+    field = value;
     FCircle = QImage();
     update();
+}
+
+void TShape::setShape(Shape shape) {
+    Change(FShape, shape);
+    setAttribute(Qt::WA_OpaquePaintEvent, FShape == Rectangle);
 }
 
 void TShape::setBrushColor(const QColor& color) {
-    if (color == FBrushColor) {
-        return;
-    }
-    FBrushColor = color;
-    FCircle = QImage();
-    update();
+    Change(FBrushColor, color);
 }
 
 void TShape::setPenColor(const QColor& color) {
-    if (color == FPenColor) {
-        return;
-    }
-    FPenColor = color;
-    FCircle = QImage();
-    update();
+    Change(FPenColor, color);
 }
 
 void TShape::resizeEvent(QResizeEvent*) {

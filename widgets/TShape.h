@@ -32,6 +32,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sets a property that the picture depends on, and redraws if it changed.
+    template <class T> void Change(T& field, const T& value);
     void RenderCircle();
 
     Shape FShape = Rectangle;
