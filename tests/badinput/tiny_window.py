@@ -6,11 +6,9 @@ still repaints and "Quitter" ends the program with status 0.
 
 usage: tiny_window.py PROGRAM"""
 
-import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xharness import LANCER_BOX, QUITTER_BOX, Game, XSession, wait_for  # noqa: E402
+from harness import LANCER_BOX, QUITTER_BOX, Game, XSession, wait_for
 
 SIZES = [(1, 1), (2, 1), (1, 2), (5, 5), (20, 3), (3, 460), (620, 1), (100, 100)]
 

@@ -1,7 +1,7 @@
 """The keyboard on the real window: Space and Enter press the focused button, and Tab
 walks the focus from "Lancer" to "Quitter" to the score box and back."""
 
-import xharness
+import harness
 
 # (keys pressed after the window gets the focus, what they lead to)
 CASES = [
@@ -17,7 +17,7 @@ CASES = [
 ]
 
 
-class KeyboardTest(xharness.GameTestCase):
+class KeyboardTest(harness.GameTestCase):
 
     def test_keys_press_the_focused_control(self):
         for keys, outcome in CASES:
@@ -45,4 +45,4 @@ class KeyboardTest(xharness.GameTestCase):
 
 
 if __name__ == "__main__":
-    xharness.main()
+    harness.main()

@@ -3,8 +3,8 @@ pointer capture and the end of the program. The picture is the only thing watche
 
 import time
 
-import xharness
-from xharness import STRIP_SPOT
+import harness
+from harness import STRIP_SPOT
 
 # Every speed a serve can draw: (DeltaX, DeltaY).
 SERVE_SPEEDS = [(dy + extra, dy) for dy in range(3, 7) for extra in range(4)]
@@ -59,17 +59,17 @@ def slope(xs, ys):
             sum((x - mx) ** 2 for x in xs))
 
 
-class PlayTest(xharness.GameTestCase):
+class PlayTest(harness.GameTestCase):
 
     @staticmethod
     def paddle_gone(shot):
         """No part of the paddle in its column, apart from the ball resting at 0, 168."""
         column = [(0, 0, 5, 168), (0, 188, 5, 212)]
         return not any(shot.find(colour, box)[0] for box in column
-                       for colour in (xharness.RED, xharness.BLACK))
+                       for colour in (harness.RED, harness.BLACK))
 
     def serve(self, game):
-        game.click_centre(xharness.LANCER_BOX)
+        game.click_centre(harness.LANCER_BOX)
 
     def ball_samples(self, game, until, timeout, what):
         """Pictures of the ball as fast as they come, until until(samples) holds."""
@@ -210,8 +210,8 @@ class PlayTest(xharness.GameTestCase):
         game.move(300, 160)
         shot = game.wait_paddle(160)
         # The ball's box spans rows 168..187; the paddle's column there is red.
-        self.assertEqual(game.at(shot, 2, 177), xharness.RED)
-        self.assertEqual(game.at(shot, 10, 177), xharness.YELLOW)
+        self.assertEqual(game.at(shot, 2, 177), harness.RED)
+        self.assertEqual(game.at(shot, 10, 177), harness.YELLOW)
 
     def test_moves_over_the_shapes_leave_the_paddle(self):
         game = self.start()
@@ -299,9 +299,9 @@ class PlayTest(xharness.GameTestCase):
                     self.serve(game)
                     game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
                                    "the ball to move")
-                game.click_centre(xharness.QUITTER_BOX)
+                game.click_centre(harness.QUITTER_BOX)
                 self.assertEqual(game.wait_exit(), 0)
 
 
 if __name__ == "__main__":
-    xharness.main()
+    harness.main()

@@ -4,8 +4,8 @@ The same checks run at the designed size and at QT_SCALE_FACTOR=2, where every l
 pixel must cover 2 x 2 device pixels of the same colour.
 """
 
-import xharness
-from xharness import AQUA, BLACK, BLUE, COURT, RED, YELLOW
+import harness
+from harness import AQUA, BLACK, BLUE, COURT, RED, YELLOW
 
 # Blue background below and right of the court, around the controls (x, y, w, h).
 BLUE_AREAS = [
@@ -57,7 +57,7 @@ AREAS = [
 ]
 
 
-class WindowLookTest(xharness.GameTestCase):
+class WindowLookTest(harness.GameTestCase):
     SCREEN = (2000, 1500)  # room for the window at twice its size
 
     def check_all(self, game, shot, box, colour, what):
@@ -102,7 +102,7 @@ class WindowLookTest(xharness.GameTestCase):
     def window(self, scale):
         """The program's window at start at this scale, and its picture (taken once)."""
         if scale not in self.shots:
-            game = xharness.Game(self.session, self.PROGRAM, scale=scale)
+            game = harness.Game(self.session, self.PROGRAM, scale=scale)
             shot = game.shot()
             game.close()
             print("\nscreenshot at scale %d: %s" % (scale, game.save(shot, "start-scale-%d" % scale)))
@@ -164,13 +164,13 @@ class WindowLookTest(xharness.GameTestCase):
             self.assertEqual(len(colours), 1, "bevel's %s edge: %r" % (edge, colours))
 
     def check_buttons(self, game, shot):
-        for box, name in ((xharness.LANCER_BOX, "Lancer"), (xharness.QUITTER_BOX, "Quitter")):
+        for box, name in ((harness.LANCER_BOX, "Lancer"), (harness.QUITTER_BOX, "Quitter")):
             self.check_control(game, shot, box, name)
             self.check_caption(game, shot, box, name)
 
     def check_label(self, game, shot):
         # "Ton score:" in aqua, starting at the label's left edge.
-        found, count = game.logical_box(shot, AQUA, xharness.LABEL_BOX)
+        found, count = game.logical_box(shot, AQUA, harness.LABEL_BOX)
         self.assertIsNotNone(found, "no aqua caption in the label")
         self.assertLessEqual(found[0], 443)
         self.assertGreater(count, 60 * game.scale * game.scale)
@@ -179,10 +179,10 @@ class WindowLookTest(xharness.GameTestCase):
     def check_score_box(self, game, shot):
         # Aqua field, a red "0" left of the arrows.
         # The style draws the field's frame one pixel inside its box.
-        self.check_control(game, shot, xharness.SCORE_BOX, "the score box", inset=1)
+        self.check_control(game, shot, harness.SCORE_BOX, "the score box", inset=1)
         for x, y in ((548, 410), (548, 440), (570, 410), (570, 440)):
             self.check_point(game, shot, x, y, AQUA, "score box's field")
-        digits, count = game.logical_box(shot, RED, xharness.SCORE_BOX)
+        digits, count = game.logical_box(shot, RED, harness.SCORE_BOX)
         self.assertIsNotNone(digits, "no red digits in the score box")
         x0, y0, x1, y1 = digits
         self.assertTrue(545 <= x0 <= 555 and 8 <= x1 - x0 <= 16 and 13 <= y1 - y0 <= 20,
@@ -194,8 +194,8 @@ class WindowLookTest(xharness.GameTestCase):
         """Outside texts and the ball's curve, the scaled picture is the plain one doubled."""
         _, one = self.window(1)
         _, two = self.window(2)
-        text_areas = [xharness.LANCER_BOX, xharness.QUITTER_BOX, xharness.LABEL_BOX,
-                      xharness.SCORE_BOX, (0, 168, 20, 20)]
+        text_areas = [harness.LANCER_BOX, harness.QUITTER_BOX, harness.LABEL_BOX,
+                      harness.SCORE_BOX, (0, 168, 20, 20)]
 
         def in_text(x, y):
             return any(bx <= x < bx + bw and by <= y < by + bh for bx, by, bw, bh in text_areas)
@@ -221,4 +221,4 @@ class WindowLookTest(xharness.GameTestCase):
 
 
 if __name__ == "__main__":
-    xharness.main()
+    harness.main()

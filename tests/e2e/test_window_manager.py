@@ -4,7 +4,7 @@ status 0."""
 
 import time
 
-import xharness
+import harness
 
 # A paddle height below the ball's reach, so that every rally is lost.
 OUT_OF_REACH = 395
@@ -12,7 +12,7 @@ OUT_OF_REACH = 395
 LONGEST_RALLY_S = 5.0
 
 
-class WindowManagerTest(xharness.GameTestCase):
+class WindowManagerTest(harness.GameTestCase):
     WINDOW_MANAGER = True
 
     def test_placed_where_designed(self):
@@ -25,7 +25,7 @@ class WindowManagerTest(xharness.GameTestCase):
         game = self.start()
         game.move(300, OUT_OF_REACH)
         game.wait_paddle(OUT_OF_REACH)
-        game.click_centre(xharness.LANCER_BOX)
+        game.click_centre(harness.LANCER_BOX)
         shot = game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
                               "the ball to move")
         self.assertGreater(game.ball(shot)[0], -2)
@@ -34,7 +34,7 @@ class WindowManagerTest(xharness.GameTestCase):
         while time.monotonic() < deadline:
             time.sleep(0.1)
         game.xdotool("windowmap", "--sync", game.window)
-        xharness.wait_for(
+        harness.wait_for(
             lambda: b"IsViewable" in game.session.run(["xwininfo", "-id", str(game.window)]),
             10, "the window to be restored")
         # Had the ticks paused with the window, the ball would still be in flight.
@@ -47,7 +47,7 @@ class WindowManagerTest(xharness.GameTestCase):
                 with self.subTest(way=way, during_a_rally=rally):
                     game = self.start()
                     if rally:
-                        game.click_centre(xharness.LANCER_BOX)
+                        game.click_centre(harness.LANCER_BOX)
                         game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
                                        "the ball to move")
                     if way == "close box":
@@ -60,4 +60,4 @@ class WindowManagerTest(xharness.GameTestCase):
 
 
 if __name__ == "__main__":
-    xharness.main()
+    harness.main()

@@ -14,8 +14,7 @@ import random
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xharness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,  # noqa: E402
+from harness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,
                       WINDOW_SIZE, Game, XSession)
 
 SCREEN = (1280, 1024)

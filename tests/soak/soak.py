@@ -8,12 +8,10 @@ Watches two things:
 
 usage: soak.py PROGRAM [MINUTES]     (10 minutes unless told otherwise)"""
 
-import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xharness import COURT_BOX, LANCER_BOX, QUITTER_BOX, YELLOW, Game, XSession  # noqa: E402
+from harness import COURT_BOX, LANCER_BOX, QUITTER_BOX, YELLOW, Game, XSession
 
 GROWTH_LIMIT_KIB = 1024
 PACE = 100.0

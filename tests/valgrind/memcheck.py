@@ -9,8 +9,7 @@ usage: memcheck.py PROGRAM [valgrind options...]"""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xharness import COURT_BOX, LANCER_BOX, QUITTER_BOX, Game, XSession  # noqa: E402
+from harness import COURT_BOX, LANCER_BOX, QUITTER_BOX, Game, XSession
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

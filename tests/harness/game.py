@@ -1,0 +1,284 @@
+"""The game running on an X server of the harness, its window found, its input driven
+through xdotool and its picture read back through xwd."""
+
+import math
+import os
+import re
+import signal
+import subprocess
+import time
+
+from .layout import (BALL_SIZE, BLUE, COURT, COURT_BOX, PADDLE_SIZE, RED, SCORE_BOX, STRIP_SPOT,
+                     WINDOW_SIZE, YELLOW)
+from .paths import output_dir
+from .picture import Shot
+from .processes import die_with_parent
+from .wait import wait_for
+
+# What the sanitizers and the toolkit print when something went wrong.
+FINDINGS = re.compile(
+    r"ERROR: (Address|Leak)Sanitizer|runtime error:|ASSERT failure|Recursive repaint")
+
+class Game:
+    """The program running on an XSession, with its window found and its input driven.
+
+    Positions given to and returned by the methods here are in the window's logical
+    pixels, from the client area's top-left corner (the court's, as the court sits
+    there); `scale` converts them to the screen's device pixels.
+    """
+
+    def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20):
+        """wrapper is put before the program on the command line (valgrind and its
+        options, say); timeout bounds the waits for the window and its first picture."""
+        self.session = session
+        self.scale = scale
+        env = dict(session.env)
+        if scale != 1:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        env.update(extra_env or {})
+        self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
+        log = open(self.log_path, "wb")
+        self.process = subprocess.Popen([*wrapper, program], env=env, stdout=log, stderr=log,
+                                        stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        log.close()
+        try:
+            self.window = wait_for(self._find_window, timeout,
+                                   "the window \"Zabrolo\" to be shown")
+            self.origin = self._origin()
+            self.wait_painted(timeout)
+        except BaseException:
+            self.close()
+            raise
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError("the program exited with status %d: %s" %
+                                 (self.process.returncode, self.log()))
+        out = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                str(self.process.pid), "--name", "^Zabrolo$"], check=False)
+        ids = out.split()
+        return int(ids[0]) if ids else None
+
+    def _origin(self):
+        info = self.session.run(["xwininfo", "-id", str(self.window)]).decode()
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        self.device_size = (int(fields["Width"]), int(fields["Height"]))
+        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]))
+
+    def frame(self):
+        """The window manager's frame around the window: its id and its top-left corner."""
+        info = self.session.run(["xwininfo", "-children", "-id", str(self.window)]).decode()
+        parent = int(info.split("Parent window id:")[1].split()[0], 16)
+        info = self.session.run(["xwininfo", "-id", str(parent)]).decode()
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        return parent, (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]))
+
+    def close_box(self):
+        """Screen position of the centre of the frame's close box, the title bar's last button.
+
+        The title bar's buttons are small square windows of the frame above the client
+        area; the close box is the rightmost of them.
+        """
+        frame, (_, frame_top) = self.frame()
+        tree = self.session.run(["xwininfo", "-tree", "-id", str(frame)]).decode()
+        buttons = []
+        for line in tree.splitlines():
+            geometry = re.search(r"\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$", line)
+            if not geometry:
+                continue
+            w, h, x, y = (int(g) for g in geometry.groups())
+            if w == h and 6 <= w <= 40 and frame_top <= y and y + h <= self.origin[1]:
+                buttons.append((x + w // 2, y + h // 2))
+        if not buttons:
+            raise AssertionError("no buttons in the frame's title bar:\n" + tree)
+        return max(buttons)
+
+    def log(self):
+        return self.output()[-2000:]
+
+    def output(self):
+        """Everything the program has written to its standard and error output."""
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def findings(self):
+        """The lines of the output where a sanitizer or the toolkit reports a fault."""
+        return [line for line in self.output().splitlines() if FINDINGS.search(line)]
+
+    def rss_kib(self):
+        with open("/proc/%d/status" % self.process.pid) as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        return 0
+
+    def geometry(self):
+        """The window's position on the screen and its size, in device pixels."""
+        out = self.session.run(["xdotool", "getwindowgeometry", "--shell",
+                                str(self.window)]).decode()
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def restore_window(self, timeout=10):
+        """Back to the designed size and the place it was shown at; waits until the
+        server says so."""
+        size = (self.d(WINDOW_SIZE[0]), self.d(WINDOW_SIZE[1]))
+        self.xdotool("windowsize", self.window, *size)
+        self.xdotool("windowmove", self.window, *self.origin)
+        wait_for(lambda: self.geometry() == (*self.origin, *size), timeout,
+                 "the window to come back to %dx%d at %d,%d" % (*size, *self.origin))
+
+    def wait_painted(self, timeout=20):
+        """Waits until the court and the strip below it show their colours."""
+        def painted():
+            shot = self.shot()
+            return (shot.width >= self.d(WINDOW_SIZE[0]) and
+                    shot.height >= self.d(WINDOW_SIZE[1]) and
+                    self.at(shot, 300, 100) == COURT and self.at(shot, *STRIP_SPOT) == BLUE)
+        wait_for(painted, timeout, "the window to be painted")
+
+    # Coordinates.
+    def d(self, logical):
+        return int(round(logical * self.scale))
+
+    def at(self, shot, x, y):
+        """The colour of the logical pixel x, y (its first device pixel)."""
+        return shot.pixel(self.d(x), self.d(y))
+
+    def logical_box(self, shot, colour, box):
+        """Bounding box of a colour in logical pixels, from the device pixels."""
+        x, y, w, h = box
+        found, count = shot.find(colour, (self.d(x), self.d(y), self.d(w), self.d(h)))
+        if not found:
+            return None, 0
+        s = self.scale
+        return (int(found[0] // s), int(found[1] // s), int((found[2] + 1) // s) - 1,
+                int((found[3] + 1) // s) - 1), count
+
+    def screen(self, x, y):
+        """Screen position of the logical point x, y of the client area (its pixel's centre)."""
+        return (self.origin[0] + math.floor((x + 0.5) * self.scale),
+                self.origin[1] + math.floor((y + 0.5) * self.scale))
+
+    # Observation.
+    def shot(self):
+        before = time.monotonic()
+        raw = self.session.run(["xwd", "-id", str(self.window), "-silent"])
+        after = time.monotonic()
+        return Shot(raw, taken_at=(before + after) / 2)
+
+    def ball(self, shot=None):
+        """The ball's Left and Top read from its yellow inside, or None if it is not seen.
+
+        The yellow spans the box's inner 18 x 18 pixels; a side cut off by the court's
+        edges or hidden by the paddle is read from the other side.
+        """
+        shot = shot or self.shot()
+        found, _ = self.logical_box(shot, YELLOW, COURT_BOX)
+        if not found:
+            return None
+        x0, y0, x1, y1 = found
+        inner = BALL_SIZE - 3
+        if x1 - x0 > inner or y1 - y0 > inner:
+            return None  # two balls: the picture was taken between two partial repaints
+        if x0 > 5 and x1 < 608 and x1 - x0 != inner:
+            return None
+        left = x1 - inner - 1 if x1 < 608 else x0 - 1
+        top = y1 - inner - 1 if y0 <= 0 else y0 - 1
+        return left, top
+
+    def paddle_top(self, shot=None):
+        """The paddle's Top read from its red inside, or None if no part is in the court."""
+        shot = shot or self.shot()
+        found, _ = self.logical_box(shot, RED, (0, 0, PADDLE_SIZE[0], 400))
+        if not found:
+            return None
+        _, y0, _, y1 = found
+        return y1 - (PADDLE_SIZE[1] - 2) if y0 <= 0 else y0 - 1
+
+    def score_digits(self, shot=None):
+        """The red pixels in the score box, in logical pixels relative to the box."""
+        shot = shot or self.shot()
+        x, y, w, h = SCORE_BOX
+        box = (self.d(x), self.d(y), self.d(w), self.d(h))
+        return frozenset((px - box[0], py - box[1]) for px, py in shot.pixels(RED, box))
+
+    # Input, with real pointer and keyboard events.
+    def xdotool(self, *args, check=True):
+        return self.session.run(["xdotool"] + [str(a) for a in args], check=check)
+
+    def move(self, x, y):
+        """Moves the pointer to the logical client position x, y (may be outside the window)."""
+        self.xdotool("mousemove", *self.screen(x, y))
+
+    def move_screen(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def press(self, button=1):
+        self.xdotool("mousedown", button)
+
+    def release(self, button=1):
+        self.xdotool("mouseup", button)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.xdotool("click", button)
+
+    def click_centre(self, box):
+        x, y, w, h = box
+        self.click(x + w // 2, y + h // 2)
+
+    def focus(self):
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def strip_rows(self, shot):
+        """The picture of the controls below the court, for comparing two shots."""
+        return [shot.rgb_row(y) for y in range(self.d(400), self.d(457))]
+
+    def barrier(self, timeout=10):
+        """Returns once the program has handled every input event sent before.
+
+        Tab moves the keyboard focus, which shows in the controls below the court; the
+        program handles its events in order, so when the new focus shows, every earlier
+        pointer event has been handled too. The window must have the focus.
+        """
+        before = self.strip_rows(self.shot())
+        self.key("Tab")
+        self.wait_shot(lambda shot: self.strip_rows(shot) != before, timeout,
+                       "the focus to move on Tab")
+
+    # Waiting on the picture.
+    def wait_shot(self, condition, timeout, what):
+        """Takes pictures until condition(shot) holds; returns that picture."""
+        def check():
+            shot = self.shot()
+            return shot if condition(shot) else None
+        return wait_for(check, timeout, what)
+
+    def wait_paddle(self, top, timeout=10):
+        return self.wait_shot(lambda s: self.paddle_top(s) == top, timeout,
+                              "the paddle's top at %s" % top)
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end within %d s" % timeout)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def save(self, shot, name):
+        return shot.save_png(os.path.join(output_dir(), name + ".png"))
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(3)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()

@@ -1,0 +1,26 @@
+"""Starting and ending the processes a test runs."""
+
+import ctypes
+import signal
+import subprocess
+
+
+def die_with_parent():
+    """Runs in a child before exec: the kernel ends it when the test process dies, even
+    when the test itself is killed (a CTest timeout) and cannot clean up."""
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
+def stop(process, grace=3.0):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()

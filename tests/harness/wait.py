@@ -1,0 +1,17 @@
+"""Bounded polls: nothing waits a fixed time hoping that the program has caught up."""
+
+import time
+
+POLL_INTERVAL = 0.01
+
+
+def wait_for(condition, timeout, what):
+    """Polls condition() until it returns something true; fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.1f s waiting for %s" % (timeout, what))
+        time.sleep(POLL_INTERVAL)

@@ -1,0 +1,129 @@
+"""A private X server (Xvfb), optionally with a window manager (openbox)."""
+
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+
+from .processes import die_with_parent, stop
+from .wait import wait_for
+
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew></focus>
+  <placement><policy>Smart</policy></placement>
+  <theme><titleLayout>NLIMC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+  <mouse>
+    <context name="Close">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
+
+
+class XSession:
+    """A private Xvfb, optionally openbox on it, and the processes run against it."""
+
+    def __init__(self, width=1280, height=1024, window_manager=False):
+        self.width, self.height = width, height
+        self.tmp = tempfile.mkdtemp(prefix="zabrolo-e2e-")
+        self.xvfb = None
+        self.wm = None
+        self.display = None
+        self.env = None
+        try:
+            self._start_xvfb()
+            if window_manager:
+                self._start_openbox()
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        log = open(os.path.join(self.tmp, "xvfb.log"), "wb")
+        try:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=log, stderr=log, stdin=subprocess.DEVNULL,
+                preexec_fn=die_with_parent)
+        finally:
+            os.close(write_end)
+            log.close()
+        text = b""
+        deadline = time.monotonic() + 20
+        try:
+            while not text.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                ready = select.select([read_end], [], [], max(0, left))[0] if left > 0 else []
+                if not ready:
+                    raise RuntimeError("Xvfb did not report a display: " + self._log("xvfb"))
+                part = os.read(read_end, 64)
+                if not part:
+                    raise RuntimeError("Xvfb exited: " + self._log("xvfb"))
+                text += part
+        finally:
+            os.close(read_end)
+        self.display = ":" + text.decode().strip()
+        env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "XAUTHORITY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "QT_FONT_DPI"):
+            env.pop(name, None)
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.tmp,
+                   XDG_CACHE_HOME=self.tmp, XDG_RUNTIME_DIR=self.tmp)
+        self.env = env
+
+    def _log(self, name):
+        try:
+            with open(os.path.join(self.tmp, name + ".log"), "rb") as f:
+                return f.read().decode(errors="replace")[-2000:]
+        except OSError:
+            return ""
+
+    def _start_openbox(self):
+        # Our own settings: the close box at the title bar's right end, closing on a
+        # click, and Alt+F4 closing the active window.
+        os.makedirs(os.path.join(self.tmp, "openbox"), exist_ok=True)
+        with open(os.path.join(self.tmp, "openbox", "rc.xml"), "w") as rc:
+            rc.write(OPENBOX_RC)
+        log = open(os.path.join(self.tmp, "openbox.log"), "wb")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
+                                   stderr=log, stdin=subprocess.DEVNULL,
+                                   preexec_fn=die_with_parent)
+        log.close()
+        # A window manager announces itself on the root window; wait for that.
+        wait_for(lambda: self.wm.poll() is not None or
+                 b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                     ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
+                 15, "openbox to start")
+        if self.wm.poll() is not None:
+            raise RuntimeError("openbox exited: " + self._log("openbox"))
+
+    def run(self, args, check=True):
+        """Runs an X tool against this server and returns its standard output."""
+        done = subprocess.run(args, env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=30)
+        if check and done.returncode != 0:
+            raise RuntimeError("%s failed (%d): %s" % (" ".join(args), done.returncode,
+                                                       done.stderr.decode(errors="replace")))
+        return done.stdout
+
+    def close(self):
+        stop(self.wm)
+        stop(self.xvfb)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
