@@ -1,5 +1,6 @@
 #include "TPanel.h"
 #include "Render.h"
+#include "TForm.h"
 #include "TShape.h"
 #include "XInput.h"
 
@@ -56,6 +57,9 @@ private slots:
 
     void bevel_data();
     void bevel();
+
+    void arrowStop_data();
+    void arrowStop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -477,6 +481,52 @@ void TPanelTest::bevel() {
     panel.resize(300, 200);
     const QImage picture = Render(&panel, ratio);
     QCOMPARE(LogicalPixel(picture, at, ratio), expected);
+}
+
+void TPanelTest::arrowStop_data() {
+    QTest::addColumn<QVariant>("panelStop"); // invalid: as the panel is made
+    QTest::addColumn<QVariant>("plainStop"); // invalid: the plain control declares nothing
+    QTest::addColumn<QStringList>("ring");
+    const QVariant asMade;
+    QTest::newRow("panel as made") << asMade << asMade << QStringList{"first", "panel", "last"};
+    QTest::newRow("panel turned off") << QVariant(false) << asMade << QStringList{"first", "last"};
+    QTest::newRow("plain control declared a stop")
+        << asMade << QVariant(true) << QStringList{"first", "panel", "plain", "last"};
+    QTest::newRow("plain control declared no stop")
+        << asMade << QVariant(false) << QStringList{"first", "panel", "last"};
+}
+
+// The form's arrow keys stop at the panel, and at any control that declares itself a stop
+// the same way, though Tab and clicks pass them by; a label never declares it.
+void TPanelTest::arrowStop() {
+    QFETCH(QVariant, panelStop);
+    QFETCH(QVariant, plainStop);
+    QFETCH(QStringList, ring);
+    TForm form;
+    const auto add = [&form](QWidget* control, const char* name) {
+        control->setParent(&form);
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    };
+    add(new QPushButton, "first");
+    QWidget* panel = add(new TPanel, "panel");
+    QWidget* plain = add(new QWidget, "plain");
+    add(new QLabel, "label");
+    add(new QPushButton, "last");
+    if (panelStop.isValid()) {
+        QVERIFY(panel->setProperty(TForm::ArrowStop, panelStop));
+    }
+    if (plainStop.isValid()) {
+        plain->setProperty(TForm::ArrowStop, plainStop);
+    }
+    QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(plain->focusPolicy(), Qt::NoFocus);
+
+    QStringList names;
+    for (const QWidget* control : form.ArrowRing()) {
+        names.append(control->objectName());
+    }
+    QCOMPARE(names, ring);
 }
 
 QTEST_MAIN(TPanelTest)
