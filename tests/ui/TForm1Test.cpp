@@ -61,6 +61,7 @@ private:
 
 void TForm1Test::initTestCase() {
     TApplication::Initialize();
+    TForm1::InstallFonts();
 }
 
 void TForm1Test::init() {
@@ -86,6 +87,9 @@ void TForm1Test::window() {
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(!form->Timer1->enabled());
     QCOMPARE(form->Timer1->interval(), 10);
+    // The window's font is the program's default: no other font is ever loaded for nothing.
+    QCOMPARE(QApplication::font().family(), form->font().family());
+    QCOMPARE(QApplication::font().pointSize(), form->font().pointSize());
 }
 
 void TForm1Test::components_data() {
