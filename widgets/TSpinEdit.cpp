@@ -19,15 +19,17 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     lineEdit()->setText(QString::number(FValue));
     connect(lineEdit(), &QLineEdit::textEdited, this, &TSpinEdit::TakeEditedText);
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
-        if (!isReadOnly() && lineEdit()->text() != QString::number(FValue))
+        if (!isReadOnly() && lineEdit()->text() != QString::number(FValue)) {
             ShowValue();
+        }
     });
 }
 
 void TSpinEdit::setValue(int value) {
     value = Bound(value);
-    if (value == FValue)
+    if (value == FValue) {
         return;
+    }
     FValue = value;
     ShowValue();
     emit valueChanged(FValue);
@@ -48,12 +50,15 @@ void TSpinEdit::setMaxValue(int maxValue) {
 }
 
 int TSpinEdit::Bound(int value) const {
-    if (!Bounded())
+    if (!Bounded()) {
         return value;
-    if (value < FMinValue)
+    }
+    if (value < FMinValue) {
         return FMinValue;
-    if (value > FMaxValue)
+    }
+    if (value > FMaxValue) {
         return FMaxValue;
+    }
     return value;
 }
 
@@ -66,8 +71,9 @@ void TSpinEdit::ShowValue() {
 void TSpinEdit::TakeEditedText(const QString& text) {
     bool ok = false;
     const int typed = text.toInt(&ok);
-    if (!ok || typed != Bound(typed) || typed == FValue)
+    if (!ok || typed != Bound(typed) || typed == FValue) {
         return;
+    }
     FValue = typed;
     emit valueChanged(FValue);
 }
@@ -87,25 +93,30 @@ void TSpinEdit::stepBy(int steps) {
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
     // Read-only arrows stay live: they beep.
-    if (isReadOnly())
+    if (isReadOnly()) {
         return StepUpEnabled | StepDownEnabled;
+    }
     StepEnabled enabled = StepNone;
     const int highest = Bounded() ? FMaxValue : std::numeric_limits<int>::max();
     const int lowest = Bounded() ? FMinValue : std::numeric_limits<int>::min();
-    if (FValue < highest)
+    if (FValue < highest) {
         enabled |= StepUpEnabled;
-    if (FValue > lowest)
+    }
+    if (FValue > lowest) {
         enabled |= StepDownEnabled;
+    }
     return enabled;
 }
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
-    if (input.isEmpty() || input == u"-" || input == u"+")
+    if (input.isEmpty() || input == u"-" || input == u"+") {
         return QValidator::Intermediate;
+    }
     bool ok = false;
     const int typed = input.toInt(&ok);
-    if (!ok)
+    if (!ok) {
         return QValidator::Invalid;
+    }
     return typed == Bound(typed) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
@@ -114,15 +125,18 @@ void TSpinEdit::fixup(QString& input) const {
 }
 
 bool TSpinEdit::RefusesText(const QKeyEvent& event) const {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
+    }
     const QString text = event.text();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return false;
+    }
     const QString decimalPoint = locale().decimalPoint();
     for (const QChar c : text) {
-        if (!c.isPrint() || c.isDigit() || c == u'+' || c == u'-' || decimalPoint.contains(c))
+        if (!c.isPrint() || c.isDigit() || c == u'+' || c == u'-' || decimalPoint.contains(c)) {
             continue;
+        }
         return true;
     }
     return false;
@@ -148,8 +162,9 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
             break;
         }
     }
-    if (RefusesText(*event))
+    if (RefusesText(*event)) {
         Beep();
+    }
     QAbstractSpinBox::keyPressEvent(event);
 }
 
@@ -179,11 +194,13 @@ QStyle::SubControl TSpinEdit::ArrowAt(const QPoint& pos) const {
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
     const QStyle::SubControl arrow =
         event->button() == Qt::LeftButton ? ArrowAt(event->position().toPoint()) : QStyle::SC_None;
-    if (arrow != QStyle::SC_None && !hasFocus() && focusPolicy() != Qt::NoFocus)
+    if (arrow != QStyle::SC_None && !hasFocus() && focusPolicy() != Qt::NoFocus) {
         setFocus(Qt::MouseFocusReason);
+    }
     QAbstractSpinBox::mousePressEvent(event);
-    if (arrow != QStyle::SC_None && event->isAccepted())
+    if (arrow != QStyle::SC_None && event->isAccepted()) {
         FHeldArrow = arrow;
+    }
 }
 
 void TSpinEdit::mouseMoveEvent(QMouseEvent* event) {
@@ -200,8 +217,9 @@ void TSpinEdit::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         FHeldArrow = QStyle::SC_None;
+    }
     QAbstractSpinBox::mouseReleaseEvent(event);
 }
 

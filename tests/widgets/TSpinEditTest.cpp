@@ -192,8 +192,9 @@ class TLayoutRequestCounter : public QObject {
 public:
     int Count = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::LayoutRequest)
+        if (event->type() == QEvent::LayoutRequest) {
             ++Count;
+        }
         return false;
     }
 };
@@ -207,8 +208,9 @@ void TSpinEditTest::settingValueLaysNothingOut() {
     form.Window.installEventFilter(&counter);
     form.Box->installEventFilter(&counter);
     const QRect geometry = form.Box->geometry();
-    for (int value = 1; value <= 1000000; value *= 10)
+    for (int value = 1; value <= 1000000; value *= 10) {
         form.Box->setValue(value);
+    }
     QCoreApplication::processEvents();
     QCOMPARE(counter.Count, 0);
     QCOMPARE(form.Box->geometry(), geometry);
@@ -432,8 +434,9 @@ void TSpinEditTest::holdingAnArrowRepeats() {
                                               .arg(count)
                                               .arg(elapsed)
                                               .arg(allowed)));
-    if (beepsBeforeLeaving != 0)
+    if (beepsBeforeLeaving != 0) {
         QTest::mouseRelease(form.Box, Qt::LeftButton, {}, beepsBeforeLeaving > 0 ? text : other);
+    }
     QCOMPARE(beeped.count(), count);
 }
 
@@ -457,10 +460,11 @@ void TSpinEditTest::selectionOnFocus() {
     form.Box->setValue(12345);
     QVERIFY(form.Show());
     QLineEdit* edit = form.Box->findChild<QLineEdit*>();
-    if (how == "backtab")
+    if (how == "backtab") {
         form.After->setFocus();
-    else
+    } else {
         form.Before->setFocus();
+    }
     edit->deselect();
     QVERIFY(!edit->hasSelectedText());
 
@@ -538,8 +542,9 @@ void TSpinEditTest::digitsRunUpToTheArrows() {
             const QColor c = image.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
             if (c.red() > 160 && c.green() < 160) {
                 lastInk = x;
-                if (firstInk < 0)
+                if (firstInk < 0) {
                     firstInk = x;
+                }
                 break;
             }
         }
