@@ -12,7 +12,7 @@
 // event handlers are bound so that an error they raise ends in the error box.
 // The arrow keys stop at every control that Tab stops at, and at a control that
 // Tab and clicks pass by when it declares itself an arrow stop: its property
-// named ArrowStop is true.
+// "arrowStop" (ArrowStop below) is true, declared or dynamic.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
