@@ -1,8 +1,8 @@
 #include "TRandom.h"
 
 std::uint32_t TRandom::Next() {
-    State = State * 1664525u + 1013904223u;
-    return State;
+    FState = FState * 1664525u + 1013904223u;
+    return FState;
 }
 
 std::uint32_t TRandom::Draw(std::uint32_t n) {

@@ -14,5 +14,5 @@ public:
 private:
     std::uint32_t Next();
 
-    std::uint32_t State = 0x5A6B7C8Du;
+    std::uint32_t FState = 0x5A6B7C8Du;
 };

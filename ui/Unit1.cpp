@@ -1,8 +1,19 @@
 #include "Unit1.h"
 
+#include <QApplication>
+#include <QFont>
+
 // The form's resources are linked in from an archive: register them by hand.
 static void InitResources() {
     Q_INIT_RESOURCE(Unit1);
+}
+
+void TForm1::InstallFonts() {
+    // Liberation Sans has the metrics of the fonts the form was laid out with.
+    const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
 TForm1::TForm1(QWidget* parent) : TForm(parent), Timer1(new TTimer(this)) {

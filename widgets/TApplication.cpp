@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -52,14 +51,6 @@ void TApplication::Initialize() {
             qt_message_output(type, context, text);
         }
     }
-
-    // Metric-compatible stand-ins for the fonts the window was laid out with.
-    const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
-    QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
-    // The window's own font is the program's default too, so that nothing is
-    // ever laid out in, or loads, a font the window does not show.
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
 QString TApplication::TitleFromFileName(const QString& path) {

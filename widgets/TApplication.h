@@ -13,8 +13,8 @@ public:
     // opened, the program says so in one line and exits with status 1,
     // instead of aborting with the toolkit's own report.
     static void WatchStart(const char* programPath);
-    // Called once the QApplication stands, before the window is built:
-    // ends the watch and sets what the whole program shares.
+    // Called once the QApplication stands, before the window is built: ends the
+    // watch, and what the toolkit said on the way goes out as usual.
     static void Initialize();
 
     // The program file's name without its folder, cut at its first full stop,

@@ -34,13 +34,13 @@ void TBitBtn::setKind(Kind kind) {
     if (FKind == Close) {
         InitResources();
         setIcon(StockPicture(QStringLiteral(":/widgets/door.xpm")));
-        connect(this, &QAbstractButton::clicked, this, &TBitBtn::closeWindow);
+        connect(this, &QAbstractButton::clicked, this, &TBitBtn::CloseWindow);
     } else {
         setIcon(QIcon());
-        disconnect(this, &QAbstractButton::clicked, this, &TBitBtn::closeWindow);
+        disconnect(this, &QAbstractButton::clicked, this, &TBitBtn::CloseWindow);
     }
 }
 
-void TBitBtn::closeWindow() {
+void TBitBtn::CloseWindow() {
     window()->close();
 }

@@ -18,7 +18,7 @@ public:
     void setKind(Kind kind);
 
 private:
-    void closeWindow();
+    void CloseWindow();
 
     Kind FKind = Custom;
 };

@@ -1,7 +1,5 @@
 #include "TForm.h"
 
-#include "TPanel.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -26,12 +24,13 @@ void TForm::showEvent(QShowEvent*) {
 }
 
 QList<QWidget*> TForm::ArrowRing() const {
-    // Every control that can hold the focus, in tab order; panels join too,
-    // though Tab and clicks pass them by. Qt keeps controls that take no focus
-    // out of the tab order, so a panel stands where the stored form created it.
+    // Every control that can hold the focus, in tab order; declared arrow stops
+    // join too, though Tab and clicks pass them by. Qt keeps controls that take no
+    // focus out of the tab order, so such a stop stands where the stored form
+    // created it.
     QList<QWidget*> ring;
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        const bool stop = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<TPanel*>(w);
+        const bool stop = (w->focusPolicy() & Qt::TabFocus) || w->property(ArrowStop).toBool();
         if (!stop || !w->isEnabled() || !w->isVisibleTo(this) || w->window() != this) {
             continue;
         }

@@ -10,11 +10,16 @@
 // A top-level window built from a stored form, with the keyboard behaviour of
 // a desktop dialog: the arrow keys walk its controls in tab order, and its
 // event handlers are bound so that an error they raise ends in the error box.
+// The arrow keys stop at every control that Tab stops at, and at a control that
+// Tab and clicks pass by when it declares itself an arrow stop: its property
+// "arrowStop" (ArrowStop below) is true, declared or dynamic.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
 
 public:
+    static constexpr char ArrowStop[] = "arrowStop";
+
     explicit TForm(QWidget* parent = nullptr);
 
     QPoint designedPosition() const { return pos(); }

@@ -22,7 +22,7 @@ bool SwallowedKey(const QKeyEvent& event) {
 } // namespace
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent), FColor(palette().color(QPalette::Button)) {
-    // Tab and clicks pass the court by; only the form's arrow keys give it the focus.
+    // Tab and clicks pass the panel by; only the form's arrow keys give it the focus.
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -40,7 +40,7 @@ void TPanel::showEvent(QShowEvent*) {
 }
 
 // Qt's own mouse delivery grabs on every button and hands moves to the grabber
-// or up to parents, which is not how the court reports. So every mouse event of
+// or up to parents, which is not how the panel reports. So every mouse event of
 // the window is looked at here, once, before Qt delivers it to any widget.
 void TPanel::WatchWindow() {
     QWindow* handle = window()->windowHandle();
@@ -79,7 +79,7 @@ void TPanel::Pointer(const QMouseEvent& event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (event.button() == Qt::LeftButton) {
-            FCapture = window()->childAt(inWindow) == this ? Court : Elsewhere;
+            FCapture = window()->childAt(inWindow) == this ? Surface : Elsewhere;
         }
         return;
     case QEvent::MouseButtonRelease:
@@ -108,7 +108,8 @@ void TPanel::Pointer(const QMouseEvent& event) {
 
 void TPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // Only the parts asked for: a moving ball asks for two small boxes, not the court.
+    // Only the parts asked for: a small child on the move asks for two small boxes,
+    // not the whole panel.
     for (const QRect& part : event->region()) {
         painter.fillRect(part, FColor);
     }

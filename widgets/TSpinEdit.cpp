@@ -16,69 +16,75 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     auto* style = new TSpinEditStyle(QApplication::style()->name());
     style->setParent(this);
     setStyle(style);
-    lineEdit()->setText(QString::number(m_value));
-    connect(lineEdit(), &QLineEdit::textEdited, this, &TSpinEdit::takeEditedText);
+    lineEdit()->setText(QString::number(FValue));
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TSpinEdit::TakeEditedText);
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
-        if (!isReadOnly() && lineEdit()->text() != QString::number(m_value))
-            showValue();
+        if (!isReadOnly() && lineEdit()->text() != QString::number(FValue)) {
+            ShowValue();
+        }
     });
 }
 
 void TSpinEdit::setValue(int value) {
-    value = bound(value);
-    if (value == m_value)
+    value = Bound(value);
+    if (value == FValue) {
         return;
-    m_value = value;
-    showValue();
-    emit valueChanged(m_value);
+    }
+    FValue = value;
+    ShowValue();
+    emit valueChanged(FValue);
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessibleValueChangeEvent event(this, FValue);
         QAccessible::updateAccessibility(&event);
     }
 }
 
 void TSpinEdit::setMinValue(int minValue) {
-    m_minValue = minValue;
-    setValue(m_value);
+    FMinValue = minValue;
+    setValue(FValue);
 }
 
 void TSpinEdit::setMaxValue(int maxValue) {
-    m_maxValue = maxValue;
-    setValue(m_value);
+    FMaxValue = maxValue;
+    setValue(FValue);
 }
 
-int TSpinEdit::bound(int value) const {
-    if (!bounded())
+int TSpinEdit::Bound(int value) const {
+    if (!Bounded()) {
         return value;
-    if (value < m_minValue)
-        return m_minValue;
-    if (value > m_maxValue)
-        return m_maxValue;
+    }
+    if (value < FMinValue) {
+        return FMinValue;
+    }
+    if (value > FMaxValue) {
+        return FMaxValue;
+    }
     return value;
 }
 
-void TSpinEdit::showValue() {
-    lineEdit()->setText(QString::number(m_value));
+void TSpinEdit::ShowValue() {
+    lineEdit()->setText(QString::number(FValue));
     // Show the number from its first digit: a long one is cut on the right.
     lineEdit()->setCursorPosition(0);
 }
 
-void TSpinEdit::takeEditedText(const QString& text) {
+void TSpinEdit::TakeEditedText(const QString& text) {
     bool ok = false;
     const int typed = text.toInt(&ok);
-    if (!ok || typed != bound(typed) || typed == m_value)
+    if (!ok || typed != Bound(typed) || typed == FValue) {
         return;
-    m_value = typed;
-    emit valueChanged(m_value);
+    }
+    FValue = typed;
+    emit valueChanged(FValue);
 }
 
 void TSpinEdit::stepBy(int steps) {
     if (isReadOnly()) {
-        beep();
+        Beep();
         return;
     }
     const long long next =
-        static_cast<long long>(m_value) + static_cast<long long>(steps) * m_increment;
+        static_cast<long long>(FValue) + static_cast<long long>(steps) * FIncrement;
     const long long lowest = std::numeric_limits<int>::min();
     const long long highest = std::numeric_limits<int>::max();
     setValue(static_cast<int>(next < lowest ? lowest : next > highest ? highest : next));
@@ -87,42 +93,50 @@ void TSpinEdit::stepBy(int steps) {
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
     // Read-only arrows stay live: they beep.
-    if (isReadOnly())
+    if (isReadOnly()) {
         return StepUpEnabled | StepDownEnabled;
+    }
     StepEnabled enabled = StepNone;
-    const int highest = bounded() ? m_maxValue : std::numeric_limits<int>::max();
-    const int lowest = bounded() ? m_minValue : std::numeric_limits<int>::min();
-    if (m_value < highest)
+    const int highest = Bounded() ? FMaxValue : std::numeric_limits<int>::max();
+    const int lowest = Bounded() ? FMinValue : std::numeric_limits<int>::min();
+    if (FValue < highest) {
         enabled |= StepUpEnabled;
-    if (m_value > lowest)
+    }
+    if (FValue > lowest) {
         enabled |= StepDownEnabled;
+    }
     return enabled;
 }
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
-    if (input.isEmpty() || input == u"-" || input == u"+")
+    if (input.isEmpty() || input == u"-" || input == u"+") {
         return QValidator::Intermediate;
+    }
     bool ok = false;
     const int typed = input.toInt(&ok);
-    if (!ok)
+    if (!ok) {
         return QValidator::Invalid;
-    return typed == bound(typed) ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+    return typed == Bound(typed) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void TSpinEdit::fixup(QString& input) const {
-    input = QString::number(m_value);
+    input = QString::number(FValue);
 }
 
-bool TSpinEdit::refusesText(const QKeyEvent& event) const {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+bool TSpinEdit::RefusesText(const QKeyEvent& event) const {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
+    }
     const QString text = event.text();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return false;
+    }
     const QString decimalPoint = locale().decimalPoint();
     for (const QChar c : text) {
-        if (!c.isPrint() || c.isDigit() || c == u'+' || c == u'-' || decimalPoint.contains(c))
+        if (!c.isPrint() || c.isDigit() || c == u'+' || c == u'-' || decimalPoint.contains(c)) {
             continue;
+        }
         return true;
     }
     return false;
@@ -134,7 +148,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Down:
             event->accept();
-            beep();
+            Beep();
             return;
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
@@ -142,14 +156,15 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Enter:
         case Qt::Key_Return:
-            beep();
+            Beep();
             break;
         default:
             break;
         }
     }
-    if (refusesText(*event))
-        beep();
+    if (RefusesText(*event)) {
+        Beep();
+    }
     QAbstractSpinBox::keyPressEvent(event);
 }
 
@@ -168,7 +183,7 @@ void TSpinEdit::focusInEvent(QFocusEvent* event) {
     selectAll();
 }
 
-QStyle::SubControl TSpinEdit::arrowAt(const QPoint& pos) const {
+QStyle::SubControl TSpinEdit::ArrowAt(const QPoint& pos) const {
     QStyleOptionSpinBox option;
     initStyleOption(&option);
     const QStyle::SubControl hit =
@@ -178,20 +193,22 @@ QStyle::SubControl TSpinEdit::arrowAt(const QPoint& pos) const {
 
 void TSpinEdit::mousePressEvent(QMouseEvent* event) {
     const QStyle::SubControl arrow =
-        event->button() == Qt::LeftButton ? arrowAt(event->position().toPoint()) : QStyle::SC_None;
-    if (arrow != QStyle::SC_None && !hasFocus() && focusPolicy() != Qt::NoFocus)
+        event->button() == Qt::LeftButton ? ArrowAt(event->position().toPoint()) : QStyle::SC_None;
+    if (arrow != QStyle::SC_None && !hasFocus() && focusPolicy() != Qt::NoFocus) {
         setFocus(Qt::MouseFocusReason);
+    }
     QAbstractSpinBox::mousePressEvent(event);
-    if (arrow != QStyle::SC_None && event->isAccepted())
-        m_heldArrow = arrow;
+    if (arrow != QStyle::SC_None && event->isAccepted()) {
+        FHeldArrow = arrow;
+    }
 }
 
 void TSpinEdit::mouseMoveEvent(QMouseEvent* event) {
     // The repeat stops as soon as the pointer leaves the held arrow, also before its first
     // repetition; a stand-in release ends it in the base class, before that class could
     // start repeating the other arrow.
-    if (m_heldArrow != QStyle::SC_None && arrowAt(event->position().toPoint()) != m_heldArrow) {
-        m_heldArrow = QStyle::SC_None;
+    if (FHeldArrow != QStyle::SC_None && ArrowAt(event->position().toPoint()) != FHeldArrow) {
+        FHeldArrow = QStyle::SC_None;
         QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(),
                             Qt::LeftButton, event->buttons() & ~Qt::LeftButton, event->modifiers());
         QAbstractSpinBox::mouseReleaseEvent(&release);
@@ -200,12 +217,13 @@ void TSpinEdit::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_heldArrow = QStyle::SC_None;
+    if (event->button() == Qt::LeftButton) {
+        FHeldArrow = QStyle::SC_None;
+    }
     QAbstractSpinBox::mouseReleaseEvent(event);
 }
 
-void TSpinEdit::beep() {
+void TSpinEdit::Beep() {
     emit beeped();
     QApplication::beep();
 }

@@ -16,14 +16,14 @@ class TSpinEdit : public QAbstractSpinBox {
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
-    int value() const { return m_value; }
+    int value() const { return FValue; }
     void setValue(int value);
-    int minValue() const { return m_minValue; }
+    int minValue() const { return FMinValue; }
     void setMinValue(int minValue);
-    int maxValue() const { return m_maxValue; }
+    int maxValue() const { return FMaxValue; }
     void setMaxValue(int maxValue);
-    int increment() const { return m_increment; }
-    void setIncrement(int increment) { m_increment = increment; }
+    int increment() const { return FIncrement; }
+    void setIncrement(int increment) { FIncrement = increment; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -44,17 +44,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool bounded() const { return m_minValue != m_maxValue; }
-    int bound(int value) const;
-    bool refusesText(const QKeyEvent& event) const;
-    QStyle::SubControl arrowAt(const QPoint& pos) const;
-    void beep();
-    void takeEditedText(const QString& text);
-    void showValue();
+    bool Bounded() const { return FMinValue != FMaxValue; }
+    int Bound(int value) const;
+    bool RefusesText(const QKeyEvent& event) const;
+    QStyle::SubControl ArrowAt(const QPoint& pos) const;
+    void Beep();
+    void TakeEditedText(const QString& text);
+    void ShowValue();
 
-    int m_value = 0;
-    int m_minValue = 0;
-    int m_maxValue = 0;
-    int m_increment = 1;
-    QStyle::SubControl m_heldArrow = QStyle::SC_None;
+    int FValue = 0;
+    int FMinValue = 0;
+    int FMaxValue = 0;
+    int FIncrement = 1;
+    QStyle::SubControl FHeldArrow = QStyle::SC_None;
 };

@@ -19,12 +19,14 @@ int TSpinEditStyle::styleHint(StyleHint hint, const QStyleOption* option, const 
 QRect TSpinEditStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                      SubControl subControl, const QWidget* widget) const {
     QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
-    if (control != CC_SpinBox || subControl != SC_SpinBoxEditField)
+    if (control != CC_SpinBox || subControl != SC_SpinBoxEditField) {
         return rect;
+    }
     // The line edit clips its text at its own right edge, so that edge sits TextGap pixels
     // left of the arrows whatever gap the base style leaves.
     const QRect up = QProxyStyle::subControlRect(control, option, SC_SpinBoxUp, widget);
-    if (up.isValid() && up.left() > rect.left())
+    if (up.isValid() && up.left() > rect.left()) {
         rect.setRight(up.left() - 1 - TextGap);
+    }
     return rect;
 }

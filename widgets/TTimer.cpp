@@ -7,7 +7,7 @@
 TTimer::TTimer(QObject* parent) : QObject(parent) {}
 
 TTimer::~TTimer() {
-    stop();
+    Stop();
 }
 
 void TTimer::setEnabled(bool enabled) {
@@ -15,9 +15,9 @@ void TTimer::setEnabled(bool enabled) {
         return;
     }
     if (enabled) {
-        start();
+        Start();
     } else {
-        stop();
+        Stop();
     }
 }
 
@@ -27,12 +27,12 @@ void TTimer::setInterval(int milliseconds) {
     }
     FInterval = milliseconds;
     if (enabled()) {
-        stop();
-        start();
+        Stop();
+        Start();
     }
 }
 
-void TTimer::start() {
+void TTimer::Start() {
     // Precise: each tick falls due one period after the last one was due, so a
     // late tick does not push the later ones back.
     FTimerId = startTimer(FInterval, Qt::PreciseTimer);
@@ -41,7 +41,7 @@ void TTimer::start() {
     }
 }
 
-void TTimer::stop() {
+void TTimer::Stop() {
     if (FTimerId != 0) {
         killTimer(FTimerId);
         FTimerId = 0;

@@ -27,8 +27,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void start();
-    void stop();
+    void Start();
+    void Stop();
 
     int FInterval = 1000;
     int FTimerId = 0;

@@ -129,12 +129,12 @@ TEST(TRallyServe, ServeDuringPlayStartsAfresh) {
     EXPECT_EQ(rally.Raquette().Top, 170);
 }
 
-struct WallCase {
+struct TWallCase {
     std::int32_t Speed;
     std::int32_t TurningPoint;
 };
 
-class TRallyRightWall : public ::testing::TestWithParam<WallCase> {};
+class TRallyRightWall : public ::testing::TestWithParam<TWallCase> {};
 
 TEST_P(TRallyRightWall, TurnsJustPastTheWallAndComesBackByOneStep) {
     const auto [speed, turning] = GetParam();
@@ -150,11 +150,11 @@ TEST_P(TRallyRightWall, TurnsJustPastTheWallAndComesBackByOneStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyRightWall,
-                         ::testing::Values(WallCase{3, 593}, WallCase{4, 593}, WallCase{5, 595},
-                                           WallCase{6, 593}, WallCase{7, 593}, WallCase{8, 597},
-                                           WallCase{9, 599}));
+                         ::testing::Values(TWallCase{3, 593}, TWallCase{4, 593}, TWallCase{5, 595},
+                                           TWallCase{6, 593}, TWallCase{7, 593}, TWallCase{8, 597},
+                                           TWallCase{9, 599}));
 
-class TRallyBottomWall : public ::testing::TestWithParam<WallCase> {};
+class TRallyBottomWall : public ::testing::TestWithParam<TWallCase> {};
 
 TEST_P(TRallyBottomWall, TurnsJustPastTheWall) {
     const auto [speed, turning] = GetParam();
@@ -168,8 +168,8 @@ TEST_P(TRallyBottomWall, TurnsJustPastTheWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyBottomWall,
-                         ::testing::Values(WallCase{3, 381}, WallCase{4, 384}, WallCase{5, 385},
-                                           WallCase{6, 384}));
+                         ::testing::Values(TWallCase{3, 381}, TWallCase{4, 384}, TWallCase{5, 385},
+                                           TWallCase{6, 384}));
 
 class TRallyTopWall : public ::testing::TestWithParam<std::int32_t> {};
 
@@ -191,7 +191,7 @@ TEST_P(TRallyTopWall, ReachesZeroThenTurnsOneStepAbove) {
 
 INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyTopWall, ::testing::Values(3, 4, 5, 6));
 
-class TRallyMissLine : public ::testing::TestWithParam<WallCase> {};
+class TRallyMissLine : public ::testing::TestWithParam<TWallCase> {};
 
 TEST_P(TRallyMissLine, LostBallStopsAtItsFirstPositionPastTheLine) {
     const auto [speed, stop] = GetParam();
@@ -214,17 +214,17 @@ TEST_P(TRallyMissLine, LostBallStopsAtItsFirstPositionPastTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyMissLine,
-                         ::testing::Values(WallCase{3, -4}, WallCase{4, -3}, WallCase{5, -5},
-                                           WallCase{6, -7}, WallCase{7, -9}, WallCase{8, -3},
-                                           WallCase{9, -4}));
+                         ::testing::Values(TWallCase{3, -4}, TWallCase{4, -3}, TWallCase{5, -5},
+                                           TWallCase{6, -7}, TWallCase{7, -9}, TWallCase{8, -3},
+                                           TWallCase{9, -4}));
 
-struct ReachCase {
+struct TReachCase {
     std::int32_t Speed;       // DeltaX of the serve; the first step puts the ball at 5 + Speed
     std::int32_t PaddleBelow; // Raquette.Top - Balle.Top before the step
     bool Returned;
 };
 
-class TRallyReach : public ::testing::TestWithParam<ReachCase> {};
+class TRallyReach : public ::testing::TestWithParam<TReachCase> {};
 
 TEST_P(TRallyReach, FirstStepAfterTheServe) {
     const auto [speed, below, returned] = GetParam();
@@ -243,11 +243,11 @@ TEST_P(TRallyReach, FirstStepAfterTheServe) {
 
 // A return needs Balle.Left within -9..9 and Balle.Top - Raquette.Top within -9..29.
 INSTANTIATE_TEST_SUITE_P(Edges, TRallyReach,
-                         ::testing::Values(ReachCase{3, 0, true}, ReachCase{4, 0, true},
-                                           ReachCase{5, 0, false}, ReachCase{3, -29, true},
-                                           ReachCase{3, -30, false}, ReachCase{4, 9, true},
-                                           ReachCase{4, 10, false}, ReachCase{4, -29, true},
-                                           ReachCase{3, 9, true}, ReachCase{9, 0, false}));
+                         ::testing::Values(TReachCase{3, 0, true}, TReachCase{4, 0, true},
+                                           TReachCase{5, 0, false}, TReachCase{3, -29, true},
+                                           TReachCase{3, -30, false}, TReachCase{4, 9, true},
+                                           TReachCase{4, 10, false}, TReachCase{4, -29, true},
+                                           TReachCase{3, 9, true}, TReachCase{9, 0, false}));
 
 TEST(TRallyReach, BallLeftOfTheCourtIsReturnedAndLostInOneStep) {
     TRally rally;
@@ -332,11 +332,11 @@ TEST(TRallyPaddle, TakesAnyHeightUnchanged) {
 }
 
 TEST(TRallyPaddle, ReturnTestUsesTheHeightAsGiven) {
-    struct Case {
+    struct TCase {
         std::int32_t Paddle;
         bool Returned;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {std::numeric_limits<std::int32_t>::min(), false},
         {std::numeric_limits<std::int32_t>::max(), false},
         {-1000000, false},

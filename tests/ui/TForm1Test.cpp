@@ -52,40 +52,44 @@ private slots:
     void timerFailureShowsTheErrorBox();
 
 private:
-    void serveWithSpeed(int dx);
-    static int remainingTime(QObject* timer);
-    QWindow* handle() const { return form->windowHandle(); }
+    void ServeWithSpeed(int dx);
+    static int RemainingTime(QObject* timer);
+    QWindow* Handle() const { return FForm->windowHandle(); }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> FForm;
 };
 
 void TForm1Test::initTestCase() {
     TApplication::Initialize();
+    TForm1::InstallFonts();
 }
 
 void TForm1Test::init() {
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    FForm = std::make_unique<TForm1>();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
 }
 
 void TForm1Test::cleanup() {
-    form.reset();
+    FForm.reset();
 }
 
 void TForm1Test::window() {
-    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form->windowTitle(), QStringLiteral("Zabrolo"));
-    QCOMPARE(form->pos(), QPoint(288, 236));
-    QCOMPARE(form->size(), QSize(609, 457));
-    QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
-    const Qt::WindowFlags flags = form->windowFlags();
+    QCOMPARE(FForm->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(FForm->windowTitle(), QStringLiteral("Zabrolo"));
+    QCOMPARE(FForm->pos(), QPoint(288, 236));
+    QCOMPARE(FForm->size(), QSize(609, 457));
+    QCOMPARE(FForm->windowIcon().availableSizes().value(0), QSize(32, 32));
+    const Qt::WindowFlags flags = FForm->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
-    QVERIFY(!form->Timer1->enabled());
-    QCOMPARE(form->Timer1->interval(), 10);
+    QVERIFY(!FForm->Timer1->enabled());
+    QCOMPARE(FForm->Timer1->interval(), 10);
+    // The window's font is the program's default: no other font is ever loaded for nothing.
+    QCOMPARE(QApplication::font().family(), FForm->font().family());
+    QCOMPARE(QApplication::font().pointSize(), FForm->font().pointSize());
 }
 
 void TForm1Test::components_data() {
@@ -123,30 +127,30 @@ void TForm1Test::components() {
     QFETCH(QString, parentName);
     QFETCH(QRect, geometry);
 
-    auto* widget = form->findChild<QWidget*>(name);
+    auto* widget = FForm->findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
     QCOMPARE(widget->geometry(), geometry);
     // The client area starts at the window's top-left corner when nothing is scrolled.
-    QCOMPARE(widget->parentWidget()->mapTo(form.get(), QPoint(0, 0)), QPoint(0, 0));
+    QCOMPARE(widget->parentWidget()->mapTo(FForm.get(), QPoint(0, 0)), QPoint(0, 0));
 }
 
 void TForm1Test::colours() {
-    QCOMPARE(form->Panel1->color(), QColor(166, 202, 240));
-    QCOMPARE(form->Balle->shape(), TShape::Circle);
-    QCOMPARE(form->Balle->brushColor(), QColor(255, 255, 0));
-    QCOMPARE(form->Balle->penColor(), QColor(0, 0, 0));
-    QCOMPARE(form->Raquette->shape(), TShape::Rectangle);
-    QCOMPARE(form->Raquette->brushColor(), QColor(255, 0, 0));
-    QCOMPARE(form->Raquette->penColor(), QColor(0, 0, 0));
-    QCOMPARE(form->ClientArea->palette().color(QPalette::Window), QColor(0, 0, 255));
-    QVERIFY(form->ClientArea->autoFillBackground());
-    QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(0, 255, 255));
-    QCOMPARE(form->Label1->palette().color(QPalette::Window), QColor(0, 0, 255));
-    QVERIFY(form->Label1->autoFillBackground());
-    QCOMPARE(form->SpinEdit1->palette().color(QPalette::Base), QColor(0, 255, 255));
-    QCOMPARE(form->SpinEdit1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(FForm->Panel1->color(), QColor(166, 202, 240));
+    QCOMPARE(FForm->Balle->shape(), TShape::Circle);
+    QCOMPARE(FForm->Balle->brushColor(), QColor(255, 255, 0));
+    QCOMPARE(FForm->Balle->penColor(), QColor(0, 0, 0));
+    QCOMPARE(FForm->Raquette->shape(), TShape::Rectangle);
+    QCOMPARE(FForm->Raquette->brushColor(), QColor(255, 0, 0));
+    QCOMPARE(FForm->Raquette->penColor(), QColor(0, 0, 0));
+    QCOMPARE(FForm->ClientArea->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QVERIFY(FForm->ClientArea->autoFillBackground());
+    QCOMPARE(FForm->Label1->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    QCOMPARE(FForm->Label1->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QVERIFY(FForm->Label1->autoFillBackground());
+    QCOMPARE(FForm->SpinEdit1->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QCOMPARE(FForm->SpinEdit1->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
 void TForm1Test::fonts_data() {
@@ -173,7 +177,7 @@ void TForm1Test::fonts() {
     QFETCH(int, pointSize);
     QFETCH(bool, bold);
 
-    auto* widget = name == form->objectName() ? form.get() : form->findChild<QWidget*>(name);
+    auto* widget = name == FForm->objectName() ? FForm.get() : FForm->findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pointSize(), pointSize);
@@ -215,21 +219,21 @@ void TForm1Test::accessibleNames() {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible ? accessible->text(QAccessible::Name) : QString();
     };
-    QCOMPARE(name(form->SpinEdit1), QStringLiteral("Ton score:"));
-    QCOMPARE(name(form->ButtonLancer), QStringLiteral("Lancer"));
-    QCOMPARE(name(form->BitBtn1), QStringLiteral("Quitter"));
+    QCOMPARE(name(FForm->SpinEdit1), QStringLiteral("Ton score:"));
+    QCOMPARE(name(FForm->ButtonLancer), QStringLiteral("Lancer"));
+    QCOMPARE(name(FForm->BitBtn1), QStringLiteral("Quitter"));
 }
 
 void TForm1Test::tabOrder() {
-    QTRY_VERIFY(form->ButtonLancer->hasFocus());
-    const QList<QWidget*> forward{form->BitBtn1, form->SpinEdit1, form->ButtonLancer};
+    QTRY_VERIFY(FForm->ButtonLancer->hasFocus());
+    const QList<QWidget*> forward{FForm->BitBtn1, FForm->SpinEdit1, FForm->ButtonLancer};
     for (QWidget* next : forward) {
-        QTest::keyClick(handle(), Qt::Key_Tab);
+        QTest::keyClick(Handle(), Qt::Key_Tab);
         QVERIFY2(next->hasFocus(), qPrintable(next->objectName()));
     }
-    const QList<QWidget*> backward{form->SpinEdit1, form->BitBtn1, form->ButtonLancer};
+    const QList<QWidget*> backward{FForm->SpinEdit1, FForm->BitBtn1, FForm->ButtonLancer};
     for (QWidget* previous : backward) {
-        QTest::keyClick(handle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(Handle(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY2(previous->hasFocus(), qPrintable(previous->objectName()));
     }
 }
@@ -258,13 +262,13 @@ void TForm1Test::arrowKeys() {
     QFETCH(int, key);
     QFETCH(QString, to);
 
-    auto* start = form->findChild<QWidget*>(from);
-    auto* expected = form->findChild<QWidget*>(to);
+    auto* start = FForm->findChild<QWidget*>(from);
+    auto* expected = FForm->findChild<QWidget*>(to);
     start->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(start->hasFocus());
-    QTest::keyClick(handle(), Qt::Key(key));
+    QTest::keyClick(Handle(), Qt::Key(key));
     QVERIFY2(expected->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
-    QCOMPARE(form->SpinEdit1->value(), 0);
+    QCOMPARE(FForm->SpinEdit1->value(), 0);
 }
 
 void TForm1Test::spaceAndEnter_data() {
@@ -287,30 +291,31 @@ void TForm1Test::spaceAndEnter() {
     QFETCH(bool, serves);
     QFETCH(bool, closes);
 
-    auto* widget = form->findChild<QWidget*>(focus);
+    auto* widget = FForm->findChild<QWidget*>(focus);
     widget->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(widget->hasFocus());
     // The focused button is drawn as the default one.
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
         QVERIFY(button->isDefault());
     }
-    QTest::keyClick(handle(), Qt::Key(key));
-    QCOMPARE(form->Rally().Running(), serves);
-    QCOMPARE(form->Timer1->enabled(), serves);
-    QCOMPARE(form->isVisible(), !closes);
+    QTest::keyClick(Handle(), Qt::Key(key));
+    QCOMPARE(FForm->Rally().Running(), serves);
+    QCOMPARE(FForm->Timer1->enabled(), serves);
+    QCOMPARE(FForm->isVisible(), !closes);
 }
 
 void TForm1Test::clicksOnTheCourtKeepTheFocus() {
-    form->BitBtn1->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(form->BitBtn1->hasFocus());
-    for (QWidget* target : {static_cast<QWidget*>(form->Panel1), static_cast<QWidget*>(form->Balle),
-                            static_cast<QWidget*>(form->Raquette)}) {
-        const QPoint at = target->mapTo(form.get(), target->rect().center());
-        QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, at);
-        QVERIFY2(form->BitBtn1->hasFocus(), qPrintable(target->objectName()));
+    FForm->BitBtn1->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(FForm->BitBtn1->hasFocus());
+    for (QWidget* target :
+         {static_cast<QWidget*>(FForm->Panel1), static_cast<QWidget*>(FForm->Balle),
+          static_cast<QWidget*>(FForm->Raquette)}) {
+        const QPoint at = target->mapTo(FForm.get(), target->rect().center());
+        QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY2(FForm->BitBtn1->hasFocus(), qPrintable(target->objectName()));
     }
-    QTest::keyClick(handle(), Qt::Key_Space);
-    QVERIFY(!form->isVisible());
+    QTest::keyClick(Handle(), Qt::Key_Space);
+    QVERIFY(!FForm->isVisible());
 }
 
 void TForm1Test::scrollBars_data() {
@@ -333,33 +338,33 @@ void TForm1Test::scrollBars() {
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
 
-    form->resize(size);
-    QTRY_COMPARE(form->size(), size);
-    QTRY_COMPARE(form->ScrollBox->horizontalScrollBar()->isVisible(), horizontal);
-    QTRY_COMPARE(form->ScrollBox->verticalScrollBar()->isVisible(), vertical);
+    FForm->resize(size);
+    QTRY_COMPARE(FForm->size(), size);
+    QTRY_COMPARE(FForm->ScrollBox->horizontalScrollBar()->isVisible(), horizontal);
+    QTRY_COMPARE(FForm->ScrollBox->verticalScrollBar()->isVisible(), vertical);
     // Components keep their places and sizes; the court stays 609 × 400.
-    QCOMPARE(form->Panel1->geometry(), QRect(0, 0, 609, 400));
-    QCOMPARE(form->SpinEdit1->geometry(), QRect(544, 406, 49, 39));
+    QCOMPARE(FForm->Panel1->geometry(), QRect(0, 0, 609, 400));
+    QCOMPARE(FForm->SpinEdit1->geometry(), QRect(544, 406, 49, 39));
     if (horizontal) {
         // Scrolling moves everything together.
-        QScrollBar* bar = form->ScrollBox->horizontalScrollBar();
-        QCOMPARE(bar->maximum(), 609 - form->ScrollBox->viewport()->width());
+        QScrollBar* bar = FForm->ScrollBox->horizontalScrollBar();
+        QCOMPARE(bar->maximum(), 609 - FForm->ScrollBox->viewport()->width());
         bar->setValue(bar->maximum());
-        QCOMPARE(form->Panel1->mapTo(form.get(), QPoint(0, 0)).x(), -bar->maximum());
-        QCOMPARE(form->ButtonLancer->mapTo(form.get(), QPoint(0, 0)).x(), 16 - bar->maximum());
-        QCOMPARE(form->Balle->pos(), QPoint(0, 168));
+        QCOMPARE(FForm->Panel1->mapTo(FForm.get(), QPoint(0, 0)).x(), -bar->maximum());
+        QCOMPARE(FForm->ButtonLancer->mapTo(FForm.get(), QPoint(0, 0)).x(), 16 - bar->maximum());
+        QCOMPARE(FForm->Balle->pos(), QPoint(0, 168));
     }
 }
 
-void TForm1Test::serveWithSpeed(int dx) {
-    for (int i = 0; i < 100 && form->Rally().DeltaX() != dx; ++i) {
-        form->ButtonLancerClick(form->ButtonLancer);
+void TForm1Test::ServeWithSpeed(int dx) {
+    for (int i = 0; i < 100 && FForm->Rally().DeltaX() != dx; ++i) {
+        FForm->ButtonLancerClick(FForm->ButtonLancer);
     }
-    QCOMPARE(form->Rally().DeltaX(), dx);
-    form->Timer1->setEnabled(false); // the test plays the ticks itself
+    QCOMPARE(FForm->Rally().DeltaX(), dx);
+    FForm->Timer1->setEnabled(false); // the test plays the ticks itself
 }
 
-int TForm1Test::remainingTime(QObject* timer) {
+int TForm1Test::RemainingTime(QObject* timer) {
     const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(timer);
     if (timers.isEmpty()) {
         return -1;
@@ -368,72 +373,74 @@ int TForm1Test::remainingTime(QObject* timer) {
 }
 
 void TForm1Test::serveMirrorsTheRules() {
-    QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
-    QVERIFY(form->Rally().Running());
-    QCOMPARE(form->SpinEdit1->value(), 0);
-    QCOMPARE(form->SpinEdit1->text(), QStringLiteral("0"));
-    QCOMPARE(form->Balle->pos(), QPoint(5, 180));
-    QVERIFY(form->Timer1->enabled());
-    QCOMPARE(form->Raquette->pos(), QPoint(0, 336));
+    QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
+    QVERIFY(FForm->Rally().Running());
+    QCOMPARE(FForm->SpinEdit1->value(), 0);
+    QCOMPARE(FForm->SpinEdit1->text(), QStringLiteral("0"));
+    QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+    QVERIFY(FForm->Timer1->enabled());
+    QCOMPARE(FForm->Raquette->pos(), QPoint(0, 336));
 }
 
 void TForm1Test::ticksMoveTheBall() {
-    QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
+    QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
     // Real ticks: the ball leaves the serve point and always stands where the rules say.
-    QTRY_VERIFY(form->Balle->x() > 5 + 5 * form->Rally().DeltaX());
+    QTRY_VERIFY(FForm->Balle->x() > 5 + 5 * FForm->Rally().DeltaX());
     for (int i = 0; i < 5; ++i) {
         QTest::qWait(15);
-        QCOMPARE(form->Balle->pos(), QPoint(form->Rally().Balle().Left, form->Rally().Balle().Top));
+        QCOMPARE(FForm->Balle->pos(),
+                 QPoint(FForm->Rally().Balle().Left, FForm->Rally().Balle().Top));
     }
 }
 
 void TForm1Test::scoreIsWrittenOnlyAtReturns() {
-    serveWithSpeed(3);
-    form->Panel1MouseMove(form->Panel1, {}, 2, 170); // level with the serve: the ball shuttles
-    QSignalSpy writes(form->SpinEdit1, &TSpinEdit::valueChanged);
+    ServeWithSpeed(3);
+    FForm->Panel1MouseMove(FForm->Panel1, {}, 2, 170); // level with the serve: the ball shuttles
+    QSignalSpy writes(FForm->SpinEdit1, &TSpinEdit::valueChanged);
     int returns = 0;
     for (int i = 0; i < 40; ++i) {
-        const int before = form->Rally().Score();
-        form->Timer1Timer(form->Timer1);
-        if (form->Rally().Score() != before) {
+        const int before = FForm->Rally().Score();
+        FForm->Timer1Timer(FForm->Timer1);
+        if (FForm->Rally().Score() != before) {
             ++returns;
-            QCOMPARE(form->SpinEdit1->value(), form->Rally().Score());
+            QCOMPARE(FForm->SpinEdit1->value(), FForm->Rally().Score());
         }
         QCOMPARE(writes.count(), returns);
-        QCOMPARE(form->Balle->pos(), QPoint(form->Rally().Balle().Left, form->Rally().Balle().Top));
+        QCOMPARE(FForm->Balle->pos(),
+                 QPoint(FForm->Rally().Balle().Left, FForm->Rally().Balle().Top));
     }
     QVERIFY(returns >= 2);
 }
 
 void TForm1Test::lostBallStopsTheTimer() {
-    QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
-    form->Panel1MouseMove(form->Panel1, {}, 2, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->Rally().Running(), 20000);
-    QVERIFY(!form->Timer1->enabled());
-    QCOMPARE(remainingTime(form->Timer1), -1);
-    const QPoint stopped = form->Balle->pos();
+    QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
+    FForm->Panel1MouseMove(FForm->Panel1, {}, 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FForm->Rally().Running(), 20000);
+    QVERIFY(!FForm->Timer1->enabled());
+    QCOMPARE(RemainingTime(FForm->Timer1), -1);
+    const QPoint stopped = FForm->Balle->pos();
     QVERIFY(stopped.x() < -2);
-    QCOMPARE(stopped, QPoint(form->Rally().Balle().Left, form->Rally().Balle().Top));
+    QCOMPARE(stopped, QPoint(FForm->Rally().Balle().Left, FForm->Rally().Balle().Top));
     QTest::qWait(50);
-    QCOMPARE(form->Balle->pos(), stopped);
+    QCOMPARE(FForm->Balle->pos(), stopped);
     // The paddle still follows, and the score box keeps the count.
-    form->Panel1MouseMove(form->Panel1, {}, 2, 100);
-    QCOMPARE(form->Raquette->pos(), QPoint(0, 100));
+    FForm->Panel1MouseMove(FForm->Panel1, {}, 2, 100);
+    QCOMPARE(FForm->Raquette->pos(), QPoint(0, 100));
 }
 
 void TForm1Test::servePeriod() {
-    form->Timer1->setInterval(1000);
-    QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
+    FForm->Timer1->setInterval(1000);
+    QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
     // From off, the first tick falls due one whole period after the serve.
-    QVERIFY(remainingTime(form->Timer1) > 500);
+    QVERIFY(RemainingTime(FForm->Timer1) > 500);
     QTest::qWait(200);
-    const int before = remainingTime(form->Timer1);
+    const int before = RemainingTime(FForm->Timer1);
     QVERIFY(before >= 0 && before <= 800);
     // A serve during play keeps the period running: no restart, no pause.
-    QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
-    QVERIFY(form->Timer1->enabled());
-    QCOMPARE(form->Balle->pos(), QPoint(5, 180));
-    const int after = remainingTime(form->Timer1);
+    QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
+    QVERIFY(FForm->Timer1->enabled());
+    QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+    const int after = RemainingTime(FForm->Timer1);
     QVERIFY2(after >= 0 && after <= before, qPrintable(QString::number(after)));
 }
 
@@ -449,10 +456,10 @@ void TForm1Test::pointerMovesThePaddle_data() {
 
 void TForm1Test::pointerMovesThePaddle() {
     QFETCH(int, y);
-    emit form->Panel1->mouseMoved({Qt::NoButton, Qt::NoModifier}, 300, qint16(y));
-    QCOMPARE(form->Rally().Raquette().Top, y);
-    QCOMPARE(form->Raquette->pos(), QPoint(0, y));
-    QVERIFY(!form->Rally().Running());
+    emit FForm->Panel1->mouseMoved({Qt::NoButton, Qt::NoModifier}, 300, qint16(y));
+    QCOMPARE(FForm->Rally().Raquette().Top, y);
+    QCOMPARE(FForm->Raquette->pos(), QPoint(0, y));
+    QVERIFY(!FForm->Rally().Running());
 }
 
 void TForm1Test::pointerCapture_data() {
@@ -491,18 +498,18 @@ void TForm1Test::pointerCapture() {
     QFETCH(QPoint, moveTo);
     QFETCH(int, top);
 
-    QTest::mouseMove(handle(), QPoint(300, 100));
-    QCOMPARE(form->Raquette->y(), 100);
+    QTest::mouseMove(Handle(), QPoint(300, 100));
+    QCOMPARE(FForm->Raquette->y(), 100);
     const auto pressed = Qt::MouseButton(button);
-    QTest::mousePress(handle(), pressed, Qt::NoModifier, pressAt);
-    QTest::mouseMove(handle(), moveTo);
-    QCOMPARE(form->Raquette->y(), top);
-    QCOMPARE(form->Rally().Raquette().Top, top);
-    QTest::mouseRelease(handle(), pressed, Qt::NoModifier, moveTo);
+    QTest::mousePress(Handle(), pressed, Qt::NoModifier, pressAt);
+    QTest::mouseMove(Handle(), moveTo);
+    QCOMPARE(FForm->Raquette->y(), top);
+    QCOMPARE(FForm->Rally().Raquette().Top, top);
+    QTest::mouseRelease(Handle(), pressed, Qt::NoModifier, moveTo);
 }
 
 void TForm1Test::timerFailureShowsTheErrorBox() {
-    form->Timer1->setInterval(-1); // no timer can run with it
+    FForm->Timer1->setInterval(-1); // no timer can run with it
     for (int serve = 0; serve < 2; ++serve) {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -517,21 +524,21 @@ void TForm1Test::timerFailureShowsTheErrorBox() {
             QCOMPARE(box->standardButtons(), QMessageBox::Ok);
             box->button(QMessageBox::Ok)->click();
         });
-        QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
+        QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
         QCOMPARE(title, TApplication::Title());
         QCOMPARE(text, QStringLiteral("Not enough timers available."));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons.size(), 1);
         // The serve's other effects stand, the timer stays off, and the next serve tries again.
-        QCOMPARE(form->SpinEdit1->value(), 0);
-        QCOMPARE(form->Balle->pos(), QPoint(5, 180));
-        QVERIFY(!form->Timer1->enabled());
-        QVERIFY(form->isVisible());
+        QCOMPARE(FForm->SpinEdit1->value(), 0);
+        QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+        QVERIFY(!FForm->Timer1->enabled());
+        QVERIFY(FForm->isVisible());
     }
-    form->Timer1->setInterval(10);
-    QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
-    QVERIFY(form->Timer1->enabled());
-    QTRY_VERIFY(form->Balle->pos() != QPoint(5, 180));
+    FForm->Timer1->setInterval(10);
+    QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
+    QVERIFY(FForm->Timer1->enabled());
+    QTRY_VERIFY(FForm->Balle->pos() != QPoint(5, 180));
 }
 
 QTEST_MAIN(TForm1Test)

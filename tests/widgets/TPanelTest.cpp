@@ -1,7 +1,8 @@
 #include "TPanel.h"
 #include "Render.h"
+#include "TForm.h"
 #include "TShape.h"
-#include "XInput.h"
+#include "TXInput.h"
 
 #include <QApplication>
 #include <QHash>
@@ -17,7 +18,7 @@
 
 namespace {
 
-struct Report {
+struct TReport {
     TPanel* Panel;
     TShiftState Shift;
     qint16 X;
@@ -25,7 +26,7 @@ struct Report {
 };
 
 // A place to put the pointer: a point of a widget.
-struct Spot {
+struct TSpot {
     QWidget* Widget;
     QPoint At;
 };
@@ -57,6 +58,9 @@ private slots:
     void bevel_data();
     void bevel();
 
+    void arrowStop_data();
+    void arrowStop();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,12 +69,12 @@ private:
     void RunPointerCase(QWidget* window);
     TPanel* AddPanel(QWidget* parent, const QRect& geometry);
     void AddSpot(const QString& name, QWidget* widget, const QPoint& at) {
-        FSpots.insert(name, Spot{widget, at});
+        FSpots.insert(name, TSpot{widget, at});
     }
     QPoint Global(const QString& spot) const;
     bool Step(const QString& step);
 
-    XInput FInput;
+    TXInput FInput;
     std::unique_ptr<QWidget> FCourtWindow;
     std::unique_ptr<QWidget> FScrolledWindow;
     std::unique_ptr<QWidget> FWrappedWindow;
@@ -78,8 +82,8 @@ private:
     TPanel* FScrolled = nullptr;
     TPanel* FWrapped = nullptr;
     QPushButton* FButton = nullptr;
-    QHash<QString, Spot> FSpots;
-    QList<Report> FReports;
+    QHash<QString, TSpot> FSpots;
+    QList<TReport> FReports;
     QList<int> FKeysAtWindow;
 };
 
@@ -88,13 +92,13 @@ TPanel* TPanelTest::AddPanel(QWidget* parent, const QRect& geometry) {
     panel->setGeometry(geometry);
     panel->setColor(QColor(166, 202, 240));
     connect(panel, &TPanel::mouseMoved, this, [this, panel](TShiftState shift, qint16 x, qint16 y) {
-        FReports.append(Report{panel, shift, x, y});
+        FReports.append(TReport{panel, shift, x, y});
     });
     return panel;
 }
 
 void TPanelTest::initTestCase() {
-    QVERIFY2(FInput.isOpen(), "needs an X server with the XTEST extension");
+    QVERIFY2(FInput.IsOpen(), "needs an X server with the XTEST extension");
 
     FCourtWindow = std::make_unique<QWidget>();
     FCourtWindow->setGeometry(40, 40, 480, 340);
@@ -171,17 +175,17 @@ void TPanelTest::initTestCase() {
     }
     QCOMPARE(box->viewport()->mapTo(FScrolledWindow.get(), QPoint(0, 0)), QPoint(10, 10));
     QCOMPARE(FScrolled->mapTo(FScrolledWindow.get(), QPoint(80, 70)), QPoint(40, 40));
-    FInput.park(QPoint(1, 1));
+    FInput.Park(QPoint(1, 1));
 }
 
 void TPanelTest::cleanup() {
-    QVERIFY(FInput.releaseAll());
+    QVERIFY(FInput.ReleaseAll());
     FReports.clear();
     FKeysAtWindow.clear();
 }
 
 QPoint TPanelTest::Global(const QString& spot) const {
-    const Spot place = FSpots.value(spot);
+    const TSpot place = FSpots.value(spot);
     return place.Widget->mapToGlobal(place.At);
 }
 
@@ -193,23 +197,23 @@ bool TPanelTest::Step(const QString& step) {
                                                        {QLatin1Char('R'), Qt::RightButton},
                                                        {QLatin1Char('M'), Qt::MiddleButton}};
     if (step == QLatin1String("shift")) {
-        FInput.holdShift(true);
+        FInput.HoldShift(true);
         return true;
     }
     if (step == QLatin1String("L2")) {
-        const int before = FInput.doubleClicks();
-        return FInput.press(Qt::LeftButton) && FInput.release(Qt::LeftButton) &&
-               FInput.press(Qt::LeftButton) && FInput.doubleClicks() == before + 1;
+        const int before = FInput.DoubleClicks();
+        return FInput.Press(Qt::LeftButton) && FInput.Release(Qt::LeftButton) &&
+               FInput.Press(Qt::LeftButton) && FInput.DoubleClicks() == before + 1;
     }
     if (step.size() == 2 && buttons.contains(step[0])) {
         const Qt::MouseButton button = buttons.value(step[0]);
-        return step[1] == QLatin1Char('+') ? FInput.press(button) : FInput.release(button);
+        return step[1] == QLatin1Char('+') ? FInput.Press(button) : FInput.Release(button);
     }
     if (!FSpots.contains(step)) {
         qWarning("no spot named %s", qPrintable(step));
         return false;
     }
-    return FInput.moveTo(Global(step));
+    return FInput.MoveTo(Global(step));
 }
 
 void TPanelTest::PointerColumns() {
@@ -231,19 +235,19 @@ void TPanelTest::RunPointerCase(QWidget* window) {
     QFETCH(Qt::MouseButtons, buttons);
     QFETCH(Qt::KeyboardModifiers, modifiers);
 
-    FInput.watch(window->windowHandle());
+    FInput.Watch(window->windowHandle());
     for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         QVERIFY2(Step(step), qPrintable(step));
     }
     FReports.clear();
-    QVERIFY(FInput.moveTo(Global(target)));
+    QVERIFY(FInput.MoveTo(Global(target)));
 
     if (!reported) {
         QCOMPARE(FReports.size(), 0);
         return;
     }
     QCOMPARE(FReports.size(), 1);
-    const Report& report = FReports.first();
+    const TReport& report = FReports.first();
     QCOMPARE(report.Panel->window(), window);
     QCOMPARE(QPoint(report.X, report.Y), at);
     QCOMPARE(report.Shift.Buttons, buttons);
@@ -399,10 +403,10 @@ void TPanelTest::clickLeavesFocus() {
     FButton->setFocus();
     QCOMPARE(QApplication::focusWidget(), FButton);
 
-    FInput.watch(FCourtWindow->windowHandle());
-    QVERIFY(FInput.moveTo(Global(spot)));
-    QVERIFY(FInput.press(Qt::LeftButton));
-    QVERIFY(FInput.release(Qt::LeftButton));
+    FInput.Watch(FCourtWindow->windowHandle());
+    QVERIFY(FInput.MoveTo(Global(spot)));
+    QVERIFY(FInput.Press(Qt::LeftButton));
+    QVERIFY(FInput.Release(Qt::LeftButton));
     QCOMPARE(QApplication::focusWidget(), FButton);
 }
 
@@ -477,6 +481,52 @@ void TPanelTest::bevel() {
     panel.resize(300, 200);
     const QImage picture = Render(&panel, ratio);
     QCOMPARE(LogicalPixel(picture, at, ratio), expected);
+}
+
+void TPanelTest::arrowStop_data() {
+    QTest::addColumn<QVariant>("panelStop"); // invalid: as the panel is made
+    QTest::addColumn<QVariant>("plainStop"); // invalid: the plain control declares nothing
+    QTest::addColumn<QStringList>("ring");
+    const QVariant asMade;
+    QTest::newRow("panel as made") << asMade << asMade << QStringList{"first", "panel", "last"};
+    QTest::newRow("panel turned off") << QVariant(false) << asMade << QStringList{"first", "last"};
+    QTest::newRow("plain control declared a stop")
+        << asMade << QVariant(true) << QStringList{"first", "panel", "plain", "last"};
+    QTest::newRow("plain control declared no stop")
+        << asMade << QVariant(false) << QStringList{"first", "panel", "last"};
+}
+
+// The form's arrow keys stop at the panel, and at any control that declares itself a stop
+// the same way, though Tab and clicks pass them by; a label never declares it.
+void TPanelTest::arrowStop() {
+    QFETCH(QVariant, panelStop);
+    QFETCH(QVariant, plainStop);
+    QFETCH(QStringList, ring);
+    TForm form;
+    const auto add = [&form](QWidget* control, const char* name) {
+        control->setParent(&form);
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    };
+    add(new QPushButton, "first");
+    QWidget* panel = add(new TPanel, "panel");
+    QWidget* plain = add(new QWidget, "plain");
+    add(new QLabel, "label");
+    add(new QPushButton, "last");
+    if (panelStop.isValid()) {
+        QVERIFY(panel->setProperty(TForm::ArrowStop, panelStop));
+    }
+    if (plainStop.isValid()) {
+        plain->setProperty(TForm::ArrowStop, plainStop);
+    }
+    QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(plain->focusPolicy(), Qt::NoFocus);
+
+    QStringList names;
+    for (const QWidget* control : form.ArrowRing()) {
+        names.append(control->objectName());
+    }
+    QCOMPARE(names, ring);
 }
 
 QTEST_MAIN(TPanelTest)

@@ -19,46 +19,46 @@
 namespace {
 
 // Lets the tests read what the box hands its style for painting.
-class ProbeSpinEdit : public TSpinEdit {
+class TProbeSpinEdit : public TSpinEdit {
 public:
     using TSpinEdit::TSpinEdit;
-    QStyleOptionSpinBox option() const {
+    QStyleOptionSpinBox Option() const {
         QStyleOptionSpinBox option;
         initStyleOption(&option);
         return option;
     }
-    QRect rectOf(QStyle::SubControl control) const {
-        const QStyleOptionSpinBox opt = option();
+    QRect RectOf(QStyle::SubControl control) const {
+        const QStyleOptionSpinBox opt = Option();
         return style()->subControlRect(QStyle::CC_SpinBox, &opt, control, this);
     }
-    bool pressedLook() const { return option().state & QStyle::State_Sunken; }
+    bool PressedLook() const { return Option().state & QStyle::State_Sunken; }
 };
 
 // The box as a form holds it, between two other focusable fields.
-struct Form {
-    QWidget window;
-    QLineEdit* before = new QLineEdit(&window);
-    ProbeSpinEdit* box = new ProbeSpinEdit(&window);
-    QLineEdit* after = new QLineEdit(&window);
+struct TBoxWindow {
+    QWidget Window;
+    QLineEdit* Before = new QLineEdit(&Window);
+    TProbeSpinEdit* Box = new TProbeSpinEdit(&Window);
+    QLineEdit* After = new QLineEdit(&Window);
 
-    Form() {
-        window.resize(300, 100);
-        before->setGeometry(5, 5, 60, 25);
-        box->setGeometry(100, 5, 49, 39);
-        after->setGeometry(200, 5, 60, 25);
+    TBoxWindow() {
+        Window.resize(300, 100);
+        Before->setGeometry(5, 5, 60, 25);
+        Box->setGeometry(100, 5, 49, 39);
+        After->setGeometry(200, 5, 60, 25);
         QFont font("Arial", 18);
         font.setBold(true);
-        box->setFont(font);
-        QPalette palette = box->palette();
+        Box->setFont(font);
+        QPalette palette = Box->palette();
         palette.setColor(QPalette::Base, QColor(0, 255, 255));
         palette.setColor(QPalette::Text, QColor(255, 0, 0));
-        box->setPalette(palette);
-        box->setReadOnly(true);
-        box->setLocale(QLocale::c());
+        Box->setPalette(palette);
+        Box->setReadOnly(true);
+        Box->setLocale(QLocale::c());
     }
-    bool show() {
-        window.show();
-        return QTest::qWaitForWindowActive(&window);
+    bool Show() {
+        Window.show();
+        return QTest::qWaitForWindowActive(&Window);
     }
 };
 
@@ -188,36 +188,38 @@ void TSpinEditTest::sameValueDoesNothing() {
 }
 
 namespace {
-class LayoutRequestCounter : public QObject {
+class TLayoutRequestCounter : public QObject {
 public:
-    int count = 0;
+    int Count = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
+        if (event->type() == QEvent::LayoutRequest) {
+            ++Count;
+        }
         return false;
     }
 };
 } // namespace
 
 void TSpinEditTest::settingValueLaysNothingOut() {
-    Form form;
-    QVERIFY(form.show());
+    TBoxWindow form;
+    QVERIFY(form.Show());
     QCoreApplication::processEvents();
-    LayoutRequestCounter counter;
-    form.window.installEventFilter(&counter);
-    form.box->installEventFilter(&counter);
-    const QRect geometry = form.box->geometry();
-    for (int value = 1; value <= 1000000; value *= 10)
-        form.box->setValue(value);
+    TLayoutRequestCounter counter;
+    form.Window.installEventFilter(&counter);
+    form.Box->installEventFilter(&counter);
+    const QRect geometry = form.Box->geometry();
+    for (int value = 1; value <= 1000000; value *= 10) {
+        form.Box->setValue(value);
+    }
     QCoreApplication::processEvents();
-    QCOMPARE(counter.count, 0);
-    QCOMPARE(form.box->geometry(), geometry);
+    QCOMPARE(counter.Count, 0);
+    QCOMPARE(form.Box->geometry(), geometry);
 }
 
 void TSpinEditTest::readOnlyArrowsLookLive() {
-    ProbeSpinEdit box;
+    TProbeSpinEdit box;
     box.setReadOnly(true);
-    const QStyleOptionSpinBox option = box.option();
+    const QStyleOptionSpinBox option = box.Option();
     QVERIFY(option.stepEnabled & QAbstractSpinBox::StepUpEnabled);
     QVERIFY(option.stepEnabled & QAbstractSpinBox::StepDownEnabled);
     QVERIFY(option.subControls & QStyle::SC_SpinBoxUp);
@@ -267,30 +269,30 @@ void TSpinEditTest::keys() {
     QFETCH(QString, locale);
     QFETCH(int, repeats);
     QFETCH(int, beeps);
-    Form form;
-    form.box->setLocale(QLocale(locale));
-    form.box->setValue(42);
-    QVERIFY(form.show());
-    form.box->setFocus(Qt::OtherFocusReason);
-    QVERIFY(form.box->hasFocus());
-    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
-    QSignalSpy changes(form.box, &TSpinEdit::valueChanged);
+    TBoxWindow form;
+    form.Box->setLocale(QLocale(locale));
+    form.Box->setValue(42);
+    QVERIFY(form.Show());
+    form.Box->setFocus(Qt::OtherFocusReason);
+    QVERIFY(form.Box->hasFocus());
+    QSignalSpy beeped(form.Box, &TSpinEdit::beeped);
+    QSignalSpy changes(form.Box, &TSpinEdit::valueChanged);
     if (repeats == 0) {
-        QTest::keyClick(form.box, Qt::Key(key), modifiers);
+        QTest::keyClick(form.Box, Qt::Key(key), modifiers);
     } else {
         const QString text = QTest::keyToAscii(Qt::Key(key))
                                  ? QString(QChar(QTest::keyToAscii(Qt::Key(key))))
                                  : QString();
         for (int i = 0; i <= repeats; ++i) {
             QKeyEvent press(QEvent::KeyPress, key, modifiers, text, i > 0);
-            QApplication::sendEvent(form.box, &press);
+            QApplication::sendEvent(form.Box, &press);
         }
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text, false);
-        QApplication::sendEvent(form.box, &release);
+        QApplication::sendEvent(form.Box, &release);
     }
     QCOMPARE(beeped.count(), beeps);
-    QCOMPARE(form.box->value(), 42);
-    QCOMPARE(form.box->text(), QStringLiteral("42"));
+    QCOMPARE(form.Box->value(), 42);
+    QCOMPARE(form.Box->text(), QStringLiteral("42"));
     QCOMPARE(changes.count(), 0);
 }
 
@@ -311,33 +313,33 @@ void TSpinEditTest::arrowKeysStayWithTheBox() {
     QFETCH(int, key);
     QFETCH(int, from);
     QFETCH(int, to);
-    Form form;
-    form.box->setValue(12345);
-    QVERIFY(form.show());
-    form.box->setFocus(Qt::OtherFocusReason);
-    QLineEdit* edit = form.box->findChild<QLineEdit*>();
+    TBoxWindow form;
+    form.Box->setValue(12345);
+    QVERIFY(form.Show());
+    form.Box->setFocus(Qt::OtherFocusReason);
+    QLineEdit* edit = form.Box->findChild<QLineEdit*>();
     edit->setCursorPosition(from);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     press.ignore();
-    QApplication::sendEvent(form.box, &press);
+    QApplication::sendEvent(form.Box, &press);
     QVERIFY(press.isAccepted());
     QCOMPARE(edit->cursorPosition(), to);
-    QCOMPARE(form.box->value(), 12345);
+    QCOMPARE(form.Box->value(), 12345);
 }
 
 void TSpinEditTest::wheelChangesNothing() {
-    Form form;
-    form.box->setValue(42);
-    QVERIFY(form.show());
-    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
-    const QPointF at = QRectF(form.box->rect()).center();
+    TBoxWindow form;
+    form.Box->setValue(42);
+    QVERIFY(form.Show());
+    QSignalSpy beeped(form.Box, &TSpinEdit::beeped);
+    const QPointF at = QRectF(form.Box->rect()).center();
     for (int delta : {120, -120, 360, -360}) {
-        QWheelEvent wheel(at, form.box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+        QWheelEvent wheel(at, form.Box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form.box, &wheel);
+        QApplication::sendEvent(form.Box, &wheel);
     }
-    QCOMPARE(form.box->value(), 42);
-    QCOMPARE(form.box->text(), QStringLiteral("42"));
+    QCOMPARE(form.Box->value(), 42);
+    QCOMPARE(form.Box->text(), QStringLiteral("42"));
     QCOMPARE(beeped.count(), 0);
 }
 
@@ -353,19 +355,19 @@ void TSpinEditTest::arrowClicks_data() {
 void TSpinEditTest::arrowClicks() {
     QFETCH(QStyle::SubControl, arrow);
     QFETCH(bool, focusedBefore);
-    Form form;
-    form.box->setValue(42);
-    QVERIFY(form.show());
-    (focusedBefore ? static_cast<QWidget*>(form.box) : form.before)->setFocus();
-    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
-    QSignalSpy changes(form.box, &TSpinEdit::valueChanged);
-    QTest::mouseClick(form.box, Qt::LeftButton, {}, form.box->rectOf(arrow).center());
+    TBoxWindow form;
+    form.Box->setValue(42);
+    QVERIFY(form.Show());
+    (focusedBefore ? static_cast<QWidget*>(form.Box) : form.Before)->setFocus();
+    QSignalSpy beeped(form.Box, &TSpinEdit::beeped);
+    QSignalSpy changes(form.Box, &TSpinEdit::valueChanged);
+    QTest::mouseClick(form.Box, Qt::LeftButton, {}, form.Box->RectOf(arrow).center());
     QCOMPARE(beeped.count(), 1);
-    QCOMPARE(form.box->value(), 42);
-    QCOMPARE(form.box->text(), QStringLiteral("42"));
+    QCOMPARE(form.Box->value(), 42);
+    QCOMPARE(form.Box->text(), QStringLiteral("42"));
     QCOMPARE(changes.count(), 0);
-    QVERIFY(form.box->hasFocus());
-    QCOMPARE(form.box->findChild<QLineEdit*>()->selectedText(), QStringLiteral("42"));
+    QVERIFY(form.Box->hasFocus());
+    QCOMPARE(form.Box->findChild<QLineEdit*>()->selectedText(), QStringLiteral("42"));
 }
 
 void TSpinEditTest::repeatTimingKeepsTheApplicationLook() {
@@ -397,33 +399,33 @@ void TSpinEditTest::holdingAnArrowRepeats_data() {
 void TSpinEditTest::holdingAnArrowRepeats() {
     QFETCH(QStyle::SubControl, arrow);
     QFETCH(int, beepsBeforeLeaving);
-    Form form;
-    form.box->setValue(42);
-    QVERIFY(form.show());
-    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
-    const QPoint on = form.box->rectOf(arrow).center();
+    TBoxWindow form;
+    form.Box->setValue(42);
+    QVERIFY(form.Show());
+    QSignalSpy beeped(form.Box, &TSpinEdit::beeped);
+    const QPoint on = form.Box->RectOf(arrow).center();
     const QPoint other =
-        form.box
-            ->rectOf(arrow == QStyle::SC_SpinBoxUp ? QStyle::SC_SpinBoxDown : QStyle::SC_SpinBoxUp)
+        form.Box
+            ->RectOf(arrow == QStyle::SC_SpinBoxUp ? QStyle::SC_SpinBoxDown : QStyle::SC_SpinBoxUp)
             .center();
-    const QPoint text = form.box->rectOf(QStyle::SC_SpinBoxEditField).center();
+    const QPoint text = form.Box->RectOf(QStyle::SC_SpinBoxEditField).center();
     const int wanted = beepsBeforeLeaving == 0 ? 4 : std::abs(beepsBeforeLeaving);
 
     QElapsedTimer held;
     held.start();
-    QTest::mousePress(form.box, Qt::LeftButton, {}, on);
+    QTest::mousePress(form.Box, Qt::LeftButton, {}, on);
     QTRY_VERIFY_WITH_TIMEOUT(beeped.count() >= wanted, 5000);
-    QVERIFY(form.box->pressedLook());
+    QVERIFY(form.Box->PressedLook());
     if (beepsBeforeLeaving == 0) {
-        QTest::mouseRelease(form.box, Qt::LeftButton, {}, on);
+        QTest::mouseRelease(form.Box, Qt::LeftButton, {}, on);
     } else {
-        QTest::mouseMove(form.box, beepsBeforeLeaving > 0 ? text : other);
+        QTest::mouseMove(form.Box, beepsBeforeLeaving > 0 ? text : other);
     }
     const double elapsed = held.elapsed();
     const int count = beeped.count();
     // Off the arrow or released, nothing is pressed any more, so nothing repeats.
-    QVERIFY(!form.box->pressedLook());
-    QCOMPARE(form.box->value(), 42);
+    QVERIFY(!form.Box->PressedLook());
+    QCOMPARE(form.Box->value(), 42);
 
     const double threshold = 400 * 0.95;
     const double rate = 100 * 0.95;
@@ -432,8 +434,9 @@ void TSpinEditTest::holdingAnArrowRepeats() {
                                               .arg(count)
                                               .arg(elapsed)
                                               .arg(allowed)));
-    if (beepsBeforeLeaving != 0)
-        QTest::mouseRelease(form.box, Qt::LeftButton, {}, beepsBeforeLeaving > 0 ? text : other);
+    if (beepsBeforeLeaving != 0) {
+        QTest::mouseRelease(form.Box, Qt::LeftButton, {}, beepsBeforeLeaving > 0 ? text : other);
+    }
     QCOMPARE(beeped.count(), count);
 }
 
@@ -453,46 +456,47 @@ void TSpinEditTest::selectionOnFocus_data() {
 void TSpinEditTest::selectionOnFocus() {
     QFETCH(QString, how);
     QFETCH(bool, selected);
-    Form form;
-    form.box->setValue(12345);
-    QVERIFY(form.show());
-    QLineEdit* edit = form.box->findChild<QLineEdit*>();
-    if (how == "backtab")
-        form.after->setFocus();
-    else
-        form.before->setFocus();
+    TBoxWindow form;
+    form.Box->setValue(12345);
+    QVERIFY(form.Show());
+    QLineEdit* edit = form.Box->findChild<QLineEdit*>();
+    if (how == "backtab") {
+        form.After->setFocus();
+    } else {
+        form.Before->setFocus();
+    }
     edit->deselect();
     QVERIFY(!edit->hasSelectedText());
 
     QWidget other;
     if (how == "tab") {
-        QTest::keyClick(form.before, Qt::Key_Tab);
+        QTest::keyClick(form.Before, Qt::Key_Tab);
     } else if (how == "backtab") {
-        QTest::keyClick(form.after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(form.After, Qt::Key_Backtab, Qt::ShiftModifier);
     } else if (how == "other") {
-        form.box->setFocus();
+        form.Box->setFocus();
     } else if (how == "shortcut") {
-        form.box->setFocus(Qt::ShortcutFocusReason);
+        form.Box->setFocus(Qt::ShortcutFocusReason);
     } else if (how == "activation") {
-        form.box->setFocus();
+        form.Box->setFocus();
         other.setGeometry(400, 400, 50, 50);
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QVERIFY(!form.box->hasFocus());
+        QVERIFY(!form.Box->hasFocus());
         edit->deselect();
-        form.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        form.Window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form.Window));
     } else if (how == "up" || how == "down") {
         QTest::mouseClick(
-            form.box, Qt::LeftButton, {},
-            form.box->rectOf(how == "up" ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown).center());
+            form.Box, Qt::LeftButton, {},
+            form.Box->RectOf(how == "up" ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown).center());
     } else {
         // Between the second and third digits.
         const int x = 2 + edit->fontMetrics().horizontalAdvance(QStringLiteral("12"));
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
     }
-    QVERIFY(form.box->hasFocus());
+    QVERIFY(form.Box->hasFocus());
     if (selected) {
         QCOMPARE(edit->selectedText(), QStringLiteral("12345"));
     } else {
@@ -521,13 +525,13 @@ void TSpinEditTest::digitsRunUpToTheArrows() {
     const QString applicationStyle = QApplication::style()->name();
     QVERIFY(QApplication::setStyle(style));
     const auto restore = qScopeGuard([&] { QApplication::setStyle(applicationStyle); });
-    Form form;
-    form.box->setValue(value);
-    QVERIFY(form.show());
-    const QSize size = form.box->size();
-    const QImage image = form.box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect field = form.box->rectOf(QStyle::SC_SpinBoxEditField);
-    const int arrows = form.box->rectOf(QStyle::SC_SpinBoxUp).left();
+    TBoxWindow form;
+    form.Box->setValue(value);
+    QVERIFY(form.Show());
+    const QSize size = form.Box->size();
+    const QImage image = form.Box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect field = form.Box->RectOf(QStyle::SC_SpinBoxEditField);
+    const int arrows = form.Box->RectOf(QStyle::SC_SpinBoxUp).left();
     QVERIFY(arrows > field.left());
     const qreal ratio = image.devicePixelRatio();
 
@@ -538,8 +542,9 @@ void TSpinEditTest::digitsRunUpToTheArrows() {
             const QColor c = image.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
             if (c.red() > 160 && c.green() < 160) {
                 lastInk = x;
-                if (firstInk < 0)
+                if (firstInk < 0) {
                     firstInk = x;
+                }
                 break;
             }
         }
@@ -552,11 +557,11 @@ void TSpinEditTest::digitsRunUpToTheArrows() {
         QVERIFY2(
             lastInk >= arrows - 6,
             qPrintable(QStringLiteral("ink ends at %1, arrows at %2").arg(lastInk).arg(arrows)));
-        QVERIFY(form.box->fontMetrics().horizontalAdvance(form.box->text()) >
+        QVERIFY(form.Box->fontMetrics().horizontalAdvance(form.Box->text()) >
                 arrows - field.left());
     }
-    QCOMPARE(form.box->text(), QString::number(value));
-    QCOMPARE(form.box->size(), size);
+    QCOMPARE(form.Box->text(), QString::number(value));
+    QCOMPARE(form.Box->size(), size);
     // The number is shown from its first digit.
     QVERIFY(firstInk <= field.left() + 4);
 }
@@ -590,18 +595,18 @@ void TSpinEditTest::editableSteps() {
     QFETCH(int, start);
     QFETCH(int, key);
     QFETCH(int, expected);
-    Form form;
-    form.box->setReadOnly(false);
-    form.box->setMinValue(minValue);
-    form.box->setMaxValue(maxValue);
-    form.box->setIncrement(increment);
-    form.box->setValue(start);
-    QVERIFY(form.show());
-    form.box->setFocus();
-    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
-    QTest::keyClick(form.box, Qt::Key(key));
-    QCOMPARE(form.box->value(), expected);
-    QCOMPARE(form.box->text(), QString::number(expected));
+    TBoxWindow form;
+    form.Box->setReadOnly(false);
+    form.Box->setMinValue(minValue);
+    form.Box->setMaxValue(maxValue);
+    form.Box->setIncrement(increment);
+    form.Box->setValue(start);
+    QVERIFY(form.Show());
+    form.Box->setFocus();
+    QSignalSpy beeped(form.Box, &TSpinEdit::beeped);
+    QTest::keyClick(form.Box, Qt::Key(key));
+    QCOMPARE(form.Box->value(), expected);
+    QCOMPARE(form.Box->text(), QString::number(expected));
     QCOMPARE(beeped.count(), 0);
 }
 
@@ -625,17 +630,17 @@ void TSpinEditTest::editableTyping() {
     QFETCH(QString, typed);
     QFETCH(int, expected);
     QFETCH(int, beeps);
-    Form form;
-    form.box->setReadOnly(false);
-    form.box->setMaxValue(maxValue);
-    form.box->setValue(42);
-    QVERIFY(form.show());
-    form.box->setFocus();
-    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
-    QTest::keyClicks(form.box, typed);
-    QTest::keyClick(form.box, Qt::Key_Return);
-    QCOMPARE(form.box->value(), expected);
-    QCOMPARE(form.box->text(), QString::number(expected));
+    TBoxWindow form;
+    form.Box->setReadOnly(false);
+    form.Box->setMaxValue(maxValue);
+    form.Box->setValue(42);
+    QVERIFY(form.Show());
+    form.Box->setFocus();
+    QSignalSpy beeped(form.Box, &TSpinEdit::beeped);
+    QTest::keyClicks(form.Box, typed);
+    QTest::keyClick(form.Box, Qt::Key_Return);
+    QCOMPARE(form.Box->value(), expected);
+    QCOMPARE(form.Box->text(), QString::number(expected));
     QCOMPARE(beeped.count(), beeps);
 }
 

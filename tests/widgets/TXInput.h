@@ -12,28 +12,28 @@ typedef struct _XDisplay Display;
 // user's devices would give it, so that grabs and delivery are the server's and
 // Qt's own. Each action waits (bounded) until the watched window has taken the
 // event it causes, so a test can look at the outcome at once.
-class XInput : public QObject {
+class TXInput : public QObject {
     Q_OBJECT
 
 public:
-    XInput();
-    ~XInput() override;
+    TXInput();
+    ~TXInput() override;
 
-    bool isOpen() const { return FDisplay != nullptr; }
+    bool IsOpen() const { return FDisplay != nullptr; }
     // The window whose events tell that an action has arrived.
-    void watch(QWindow* window);
+    void Watch(QWindow* window);
 
-    [[nodiscard]] bool moveTo(const QPoint& global);
+    [[nodiscard]] bool MoveTo(const QPoint& global);
     // Moves where the watched window gets no event: off it with no button held.
-    void park(const QPoint& global);
-    [[nodiscard]] bool press(Qt::MouseButton button);
-    [[nodiscard]] bool release(Qt::MouseButton button);
+    void Park(const QPoint& global);
+    [[nodiscard]] bool Press(Qt::MouseButton button);
+    [[nodiscard]] bool Release(Qt::MouseButton button);
     // A modifier key's state shows in the pointer events that follow.
-    void holdShift(bool down);
+    void HoldShift(bool down);
     // Lets go of every button and key still held, so that the next case starts clean.
-    [[nodiscard]] bool releaseAll();
+    [[nodiscard]] bool ReleaseAll();
 
-    int doubleClicks() const { return FDoubleClicks; }
+    int DoubleClicks() const { return FDoubleClicks; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

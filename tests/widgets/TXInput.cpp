@@ -1,4 +1,4 @@
-#include "XInput.h"
+#include "TXInput.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -28,7 +28,7 @@ unsigned int XButton(Qt::MouseButton button) {
 
 } // namespace
 
-XInput::XInput() : FDisplay(XOpenDisplay(nullptr)) {
+TXInput::TXInput() : FDisplay(XOpenDisplay(nullptr)) {
     int event = 0;
     int error = 0;
     int major = 0;
@@ -39,13 +39,13 @@ XInput::XInput() : FDisplay(XOpenDisplay(nullptr)) {
     }
 }
 
-XInput::~XInput() {
+TXInput::~TXInput() {
     if (FDisplay) {
         XCloseDisplay(FDisplay);
     }
 }
 
-void XInput::watch(QWindow* window) {
+void TXInput::Watch(QWindow* window) {
     if (FWindow) {
         FWindow->removeEventFilter(this);
     }
@@ -53,7 +53,7 @@ void XInput::watch(QWindow* window) {
     FWindow->installEventFilter(this);
 }
 
-bool XInput::eventFilter(QObject* watched, QEvent* event) {
+bool TXInput::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWindow) {
         switch (event->type()) {
         case QEvent::MouseMove:
@@ -75,14 +75,14 @@ bool XInput::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool XInput::WaitFor(QEvent::Type type, Qt::MouseButton button, const QPoint& global) {
+bool TXInput::WaitFor(QEvent::Type type, Qt::MouseButton button, const QPoint& global) {
     // The round trip makes sure the server has acted before Qt is asked to read.
     XSync(FDisplay, False);
     return QTest::qWaitFor(
         [&] { return FSeenType == type && FSeenButton == button && FSeenAt == global; });
 }
 
-bool XInput::moveTo(const QPoint& global) {
+bool TXInput::MoveTo(const QPoint& global) {
     if (global == FPointer) {
         return true;
     }
@@ -92,42 +92,42 @@ bool XInput::moveTo(const QPoint& global) {
     return WaitFor(QEvent::MouseMove, Qt::NoButton, global);
 }
 
-void XInput::park(const QPoint& global) {
+void TXInput::Park(const QPoint& global) {
     XTestFakeMotionEvent(FDisplay, -1, global.x(), global.y(), CurrentTime);
     XSync(FDisplay, False);
     FPointer = global;
 }
 
-bool XInput::Button(Qt::MouseButton button, bool down) {
+bool TXInput::Button(Qt::MouseButton button, bool down) {
     FSeenType = QEvent::None;
     XTestFakeButtonEvent(FDisplay, XButton(button), down ? True : False, CurrentTime);
     FHeld.setFlag(button, down);
     return WaitFor(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, button, FPointer);
 }
 
-bool XInput::press(Qt::MouseButton button) {
+bool TXInput::Press(Qt::MouseButton button) {
     return Button(button, true);
 }
 
-bool XInput::release(Qt::MouseButton button) {
+bool TXInput::Release(Qt::MouseButton button) {
     return Button(button, false);
 }
 
-void XInput::holdShift(bool down) {
+void TXInput::HoldShift(bool down) {
     XTestFakeKeyEvent(FDisplay, XKeysymToKeycode(FDisplay, XK_Shift_L), down ? True : False,
                       CurrentTime);
     XSync(FDisplay, False);
     FShift = down;
 }
 
-bool XInput::releaseAll() {
+bool TXInput::ReleaseAll() {
     if (FShift) {
-        holdShift(false);
+        HoldShift(false);
     }
     bool ok = true;
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
         if (FHeld.testFlag(button)) {
-            ok = release(button) && ok;
+            ok = Release(button) && ok;
         }
     }
     return ok;

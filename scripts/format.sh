@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Formats every C++ file of the project with clang-format-15 and the root .clang-format.
+#   scripts/format.sh          formats in place
+#   scripts/format.sh --check  changes nothing; fails, naming the lines, where a file is off
+# clang-format 14 and older do not know InsertBraces and refuse the whole style file.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+case "${1:-}" in
+    "") mode=(-i) ;;
+    --check) mode=(--dry-run -Werror) ;;
+    *) echo "usage: $0 [--check]" >&2; exit 2 ;;
+esac
+find game widgets ui tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    sort -z | xargs -0 clang-format-15 --style=file "${mode[@]}"
