@@ -6,7 +6,7 @@ with the real library on a table of scripted games, so the tests that rely on it
 what the program does.
 """
 
-import copy
+import copy as _copy
 
 INT32_MIN, INT32_MAX = -2**31, 2**31 - 1
 
@@ -66,7 +66,9 @@ class Rally:
         self.random = Random()
 
     def copy(self):
-        return copy.deepcopy(self)
+        twin = _copy.copy(self)
+        twin.random = _copy.copy(self.random)
+        return twin
 
     @property
     def ball(self):
@@ -129,15 +131,17 @@ def flight(speeds, paddle=None, limit=5000):
     return path
 
 
-def walk(rally, steps):
-    """The rally after some steps with no return on the way, or None once it is lost."""
+def walk(rally, limit):
+    """The rally step by step with no return on the way: yields (steps, state) from 0
+    steps on, each state a rally of its own, until the ball is lost or after limit steps."""
     rally = rally.copy()
     rally.paddle = NO_PADDLE
-    for _ in range(steps):
+    yield 0, rally.copy()
+    for n in range(1, limit + 1):
         rally.tick()
         if not rally.running:
-            return None
-    return rally
+            return
+        yield n, rally.copy()
 
 
 def return_height(rally, limit=1000):
