@@ -5,10 +5,7 @@ import time
 
 import harness
 from harness import STRIP_SPOT
-from harness.rules import SERVE_SPEEDS, flight
-
-# A paddle this low is never level with the ball: the ball's top stays below 386.
-OUT_OF_REACH = 395
+from harness.rules import OUT_OF_REACH, SERVE_SPEEDS, flight
 
 
 def match_flight(samples):

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import unittest
 
-from harness.rules import INT32_MAX, INT32_MIN, SERVE_SPEEDS, Rally, return_height
+from harness.rules import INT32_MAX, INT32_MIN, OUT_OF_REACH, SERVE_SPEEDS, Rally, return_height
 
 TRACE = None
 
@@ -72,13 +72,14 @@ def serve_until_every_speed(script, play, serves=400):
 
 
 def every_speed_lost(script):
-    """Every serve speed with the paddle out of reach: walls, the miss line, where the
-    ball stops; between rallies the paddle moves while the ball rests."""
-    script.paddle(FAR)
+    """Every serve speed with the paddle at OUT_OF_REACH, or lower, in the court: walls,
+    the miss line, where the ball stops; between rallies the paddle moves while the ball
+    rests."""
+    script.paddle(OUT_OF_REACH)
 
     def play(s):
         s.play_out()
-        s.paddle(FAR + len(s.ops) % 7)
+        s.paddle(OUT_OF_REACH + len(s.ops) % 5)
     serve_until_every_speed(script, play)
 
 
@@ -194,12 +195,14 @@ class RulesModelTest(unittest.TestCase):
 
     def test_model_and_library_agree_step_by_step(self):
         total = []
+        seen = {}
         for game in GAMES:
             with self.subTest(game=game.__name__):
                 script = Script()
                 game(script)
                 got, status = run_library(script.ops)
                 total += got
+                seen[game] = Coverage(got)
                 for n, (op, want, have) in enumerate(zip(script.ops, script.expected, got)):
                     if want != have:
                         self.fail("%s, operation %d (%s): the model gives\n  %s\nthe library"
@@ -207,7 +210,11 @@ class RulesModelTest(unittest.TestCase):
                                                            "\n  ".join(got[max(0, n - 3):n])))
                 self.assertEqual(len(got), len(script.ops), "rally_trace stopped short, " + status)
                 print("%s: %d operations agree" % (game.__name__, len(got)))
-        # The games do what they are there for, as the library's own trace shows.
+        # The games do what they are there for, as the library's own trace shows; the
+        # end-to-end tests count on no ball being returned at OUT_OF_REACH.
+        self.assertEqual(seen[every_speed_lost].speeds, set(SERVE_SPEEDS))
+        self.assertEqual(seen[every_speed_lost].returns, 0,
+                         "the library returned balls with the paddle at %d" % OUT_OF_REACH)
         seen = Coverage(total)
         self.assertEqual(seen.speeds, set(SERVE_SPEEDS))
         self.assertEqual(seen.extremes, set(EXTREMES))

@@ -28,6 +28,9 @@ SERVE_SPEEDS = [(dy + extra, dy) for dy in range(3, 7) for extra in range(4)]
 
 # A paddle height at which no ball is ever returned.
 NO_PADDLE = INT32_MAX
+# The same within the court, where the pointer can put it: a return would need Balle.Top
+# 386 or more, and the ball turns at the bottom wall by 385.
+OUT_OF_REACH = 395
 
 
 class Random:
