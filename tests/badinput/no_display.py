@@ -12,23 +12,9 @@ import subprocess
 import sys
 import tempfile
 
+from harness import unused_display
+
 LINE = re.compile(r"^zabrolo: cannot open display( \S+)?$")
-
-
-def free_display():
-    """A display number that no X server holds: no lock file, no socket, no abstract
-    socket. Far above the numbers that Xvfb -displayfd hands out first."""
-    try:
-        with open("/proc/net/unix") as f:
-            sockets = f.read()
-    except OSError:
-        sockets = ""
-    for number in range(777, 1777):
-        if (not os.path.exists("/tmp/.X%d-lock" % number)
-                and not os.path.exists("/tmp/.X11-unix/X%d" % number)
-                and "/tmp/.X11-unix/X%d\n" % number not in sockets):
-            return number
-    raise RuntimeError("no free display number")
 
 
 def allow_core_dumps():
@@ -42,7 +28,7 @@ def main():
         print(__doc__)
         return 2
     program = os.path.abspath(sys.argv[1])
-    number = free_display()
+    number = unused_display()
     cases = [
         ("a display with no server", {"DISPLAY": ":%d" % number}),
         ("a display and screen with no server", {"DISPLAY": ":%d.0" % number}),

@@ -17,16 +17,13 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    with XSession() as session:
-        game = Game(session, sys.argv[1], timeout=60)
+    with XSession() as session, Game(session, sys.argv[1], timeout=60) as game:
         try:
             play(game)
         except AssertionError as failure:
             print("FAIL:", failure)
             print(game.output())
             return 1
-        finally:
-            game.close()
     print("PASS: played through %d tiny sizes and far drags; \"Quitter\" ended it" % len(SIZES))
     return 0
 

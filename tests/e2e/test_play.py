@@ -5,32 +5,7 @@ import time
 
 import harness
 from harness import STRIP_SPOT
-
-# Every speed a serve can draw: (DeltaX, DeltaY).
-SERVE_SPEEDS = [(dy + extra, dy) for dy in range(3, 7) for extra in range(4)]
-
-# A paddle this low is never level with the ball: the ball's top stays below 386.
-OUT_OF_REACH = 395
-
-
-def flight(dx, dy, limit=5000):
-    """The ball's positions tick by tick after a serve, while no return happens.
-
-    Ends with the position where the ball stops when it is lost.
-    """
-    left, top = 5, 180
-    path = [(left, top)]
-    for _ in range(limit):
-        left += dx
-        if left > 590:
-            dx = -dx
-        top += dy
-        if top < 0 or top > 380:
-            dy = -dy
-        path.append((left, top))
-        if left < -2:
-            break
-    return path
+from harness.rules import OUT_OF_REACH, SERVE_SPEEDS, flight
 
 
 def match_flight(samples):
@@ -40,7 +15,7 @@ def match_flight(samples):
     """
     found = []
     for dx, dy in SERVE_SPEEDS:
-        path = flight(dx, dy)
+        path = flight((dx, dy))
         ticks, n = [], 0
         for _, pos in samples:
             while n < len(path) and path[n] != pos:

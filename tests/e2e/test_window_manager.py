@@ -5,11 +5,11 @@ status 0."""
 import time
 
 import harness
+from harness.rules import OUT_OF_REACH, SERVE_SPEEDS, flight
 
-# A paddle height below the ball's reach, so that every rally is lost.
-OUT_OF_REACH = 395
-# Longer than the slowest rally takes from the serve to the lost ball (about 400 steps).
-LONGEST_RALLY_S = 5.0
+# A second longer than the slowest rally takes from the serve to the lost ball, at 100
+# steps a second, with the paddle out of reach.
+LONGEST_RALLY_S = max(len(flight(speeds, OUT_OF_REACH)) for speeds in SERVE_SPEEDS) / 100 + 1
 
 
 class WindowManagerTest(harness.GameTestCase):

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,11 @@ template <class Pred> TStepResult TickUntil(TRally& rally, Pred pred, int limit 
     }
     EXPECT_TRUE(pred()) << "condition not reached in " << limit << " steps";
     return last;
+}
+
+// Names for the cases of a table: Speed3, DeltaX4PaddleBelowMinus29, ...
+std::string Signed(std::int32_t value) {
+    return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
 }
 
 } // namespace
@@ -134,6 +140,14 @@ struct TWallCase {
     std::int32_t TurningPoint;
 };
 
+std::string WallCaseName(const ::testing::TestParamInfo<TWallCase>& info) {
+    return "Speed" + std::to_string(info.param.Speed);
+}
+
+std::string SpeedName(const ::testing::TestParamInfo<std::int32_t>& info) {
+    return "Speed" + std::to_string(info.param);
+}
+
 class TRallyRightWall : public ::testing::TestWithParam<TWallCase> {};
 
 TEST_P(TRallyRightWall, TurnsJustPastTheWallAndComesBackByOneStep) {
@@ -152,7 +166,8 @@ TEST_P(TRallyRightWall, TurnsJustPastTheWallAndComesBackByOneStep) {
 INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyRightWall,
                          ::testing::Values(TWallCase{3, 593}, TWallCase{4, 593}, TWallCase{5, 595},
                                            TWallCase{6, 593}, TWallCase{7, 593}, TWallCase{8, 597},
-                                           TWallCase{9, 599}));
+                                           TWallCase{9, 599}),
+                         WallCaseName);
 
 class TRallyBottomWall : public ::testing::TestWithParam<TWallCase> {};
 
@@ -169,7 +184,8 @@ TEST_P(TRallyBottomWall, TurnsJustPastTheWall) {
 
 INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyBottomWall,
                          ::testing::Values(TWallCase{3, 381}, TWallCase{4, 384}, TWallCase{5, 385},
-                                           TWallCase{6, 384}));
+                                           TWallCase{6, 384}),
+                         WallCaseName);
 
 class TRallyTopWall : public ::testing::TestWithParam<std::int32_t> {};
 
@@ -189,7 +205,7 @@ TEST_P(TRallyTopWall, ReachesZeroThenTurnsOneStepAbove) {
     EXPECT_EQ(rally.Balle().Top, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyTopWall, ::testing::Values(3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyTopWall, ::testing::Values(3, 4, 5, 6), SpeedName);
 
 class TRallyMissLine : public ::testing::TestWithParam<TWallCase> {};
 
@@ -216,13 +232,19 @@ TEST_P(TRallyMissLine, LostBallStopsAtItsFirstPositionPastTheLine) {
 INSTANTIATE_TEST_SUITE_P(EverySpeed, TRallyMissLine,
                          ::testing::Values(TWallCase{3, -4}, TWallCase{4, -3}, TWallCase{5, -5},
                                            TWallCase{6, -7}, TWallCase{7, -9}, TWallCase{8, -3},
-                                           TWallCase{9, -4}));
+                                           TWallCase{9, -4}),
+                         WallCaseName);
 
 struct TReachCase {
     std::int32_t Speed;       // DeltaX of the serve; the first step puts the ball at 5 + Speed
     std::int32_t PaddleBelow; // Raquette.Top - Balle.Top before the step
     bool Returned;
 };
+
+std::string ReachCaseName(const ::testing::TestParamInfo<TReachCase>& info) {
+    return "DeltaX" + std::to_string(info.param.Speed) + "PaddleBelow" +
+           Signed(info.param.PaddleBelow);
+}
 
 class TRallyReach : public ::testing::TestWithParam<TReachCase> {};
 
@@ -247,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, TRallyReach,
                                            TReachCase{5, 0, false}, TReachCase{3, -29, true},
                                            TReachCase{3, -30, false}, TReachCase{4, 9, true},
                                            TReachCase{4, 10, false}, TReachCase{4, -29, true},
-                                           TReachCase{3, 9, true}, TReachCase{9, 0, false}));
+                                           TReachCase{3, 9, true}, TReachCase{9, 0, false}),
+                         ReachCaseName);
 
 TEST(TRallyReach, BallLeftOfTheCourtIsReturnedAndLostInOneStep) {
     TRally rally;
@@ -307,7 +330,7 @@ TEST_P(TRallyShuttle, ScoresOnEveryStepWhileTheBallStaysInReach) {
     EXPECT_FALSE(rally.Tick().Ended);
 }
 
-INSTANTIATE_TEST_SUITE_P(SlowBalls, TRallyShuttle, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(SlowBalls, TRallyShuttle, ::testing::Values(3, 4), SpeedName);
 
 TEST(TRallyShuttle, FastBallsCannotShuttle) {
     for (std::int32_t speed : {8, 9}) {

@@ -8,8 +8,8 @@ import signal
 import subprocess
 import time
 
-from .layout import (BALL_SIZE, BLUE, COURT, COURT_BOX, PADDLE_SIZE, RED, SCORE_BOX, STRIP_SPOT,
-                     WINDOW_SIZE, YELLOW)
+from . import shapes
+from .layout import BLUE, COURT, RED, SCORE_BOX, STRIP_SPOT, WINDOW_SIZE
 from .paths import output_dir
 from .picture import Shot
 from .processes import die_with_parent
@@ -54,10 +54,7 @@ class Game:
         if self.process.poll() is not None:
             raise AssertionError("the program exited with status %d: %s" %
                                  (self.process.returncode, self.log()))
-        out = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                str(self.process.pid), "--name", "^Zabrolo$"], check=False)
-        ids = out.split()
-        return int(ids[0]) if ids else None
+        return self.session.find_window(self.process.pid)
 
     def _origin(self):
         info = self.session.run(["xwininfo", "-id", str(self.window)]).decode()
@@ -139,7 +136,7 @@ class Game:
 
     # Coordinates.
     def d(self, logical):
-        return int(round(logical * self.scale))
+        return shapes.device(logical, self.scale)
 
     def at(self, shot, x, y):
         """The colour of the logical pixel x, y (its first device pixel)."""
@@ -147,13 +144,7 @@ class Game:
 
     def logical_box(self, shot, colour, box):
         """Bounding box of a colour in logical pixels, from the device pixels."""
-        x, y, w, h = box
-        found, count = shot.find(colour, (self.d(x), self.d(y), self.d(w), self.d(h)))
-        if not found:
-            return None, 0
-        s = self.scale
-        return (int(found[0] // s), int(found[1] // s), int((found[2] + 1) // s) - 1,
-                int((found[3] + 1) // s) - 1), count
+        return shapes.logical_box(shot, colour, box, self.scale)
 
     def screen(self, x, y):
         """Screen position of the logical point x, y of the client area (its pixel's centre)."""
@@ -168,33 +159,12 @@ class Game:
         return Shot(raw, taken_at=(before + after) / 2)
 
     def ball(self, shot=None):
-        """The ball's Left and Top read from its yellow inside, or None if it is not seen.
-
-        The yellow spans the box's inner 18 x 18 pixels; a side cut off by the court's
-        edges or hidden by the paddle is read from the other side.
-        """
-        shot = shot or self.shot()
-        found, _ = self.logical_box(shot, YELLOW, COURT_BOX)
-        if not found:
-            return None
-        x0, y0, x1, y1 = found
-        inner = BALL_SIZE - 3
-        if x1 - x0 > inner or y1 - y0 > inner:
-            return None  # two balls: the picture was taken between two partial repaints
-        if x0 > 5 and x1 < 608 and x1 - x0 != inner:
-            return None
-        left = x1 - inner - 1 if x1 < 608 else x0 - 1
-        top = y1 - inner - 1 if y0 <= 0 else y0 - 1
-        return left, top
+        """The ball's Left and Top, or None if it is not seen (see shapes.ball)."""
+        return shapes.ball(shot or self.shot(), self.scale)
 
     def paddle_top(self, shot=None):
-        """The paddle's Top read from its red inside, or None if no part is in the court."""
-        shot = shot or self.shot()
-        found, _ = self.logical_box(shot, RED, (0, 0, PADDLE_SIZE[0], 400))
-        if not found:
-            return None
-        _, y0, _, y1 = found
-        return y1 - (PADDLE_SIZE[1] - 2) if y0 <= 0 else y0 - 1
+        """The paddle's Top, or None if no part is in the court."""
+        return shapes.paddle_top(shot or self.shot(), self.scale)
 
     def score_digits(self, shot=None):
         """The red pixels in the score box, in logical pixels relative to the box."""
@@ -273,6 +243,12 @@ class Game:
 
     def save(self, shot, name):
         return shot.save_png(os.path.join(output_dir(), name + ".png"))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
     def close(self):
         if self.process.poll() is None:

@@ -5,8 +5,9 @@ import time
 POLL_INTERVAL = 0.01
 
 
-def wait_for(condition, timeout, what):
-    """Polls condition() until it returns something true; fails after timeout seconds."""
+def wait_for(condition, timeout, what, interval=POLL_INTERVAL):
+    """Polls condition() until it returns something true, and returns that; fails with
+    AssertionError after timeout seconds. what says what was waited for."""
     deadline = time.monotonic() + timeout
     while True:
         result = condition()
@@ -14,4 +15,4 @@ def wait_for(condition, timeout, what):
             return result
         if time.monotonic() > deadline:
             raise AssertionError("timed out after %.1f s waiting for %s" % (timeout, what))
-        time.sleep(POLL_INTERVAL)
+        time.sleep(interval)

@@ -1,6 +1,7 @@
 """A private X server (Xvfb), optionally with a window manager (openbox)."""
 
 import os
+import re
 import select
 import shutil
 import subprocess
@@ -27,6 +28,22 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
   </mouse>
 </openbox_config>
 """
+
+
+def unused_display():
+    """A display number that no X server holds: no lock file, no socket, no abstract
+    socket. Far above the numbers that a session's server picks first."""
+    try:
+        with open("/proc/net/unix") as f:
+            sockets = f.read()
+    except OSError:
+        sockets = ""
+    for number in range(777, 1777):
+        if (not os.path.exists("/tmp/.X%d-lock" % number)
+                and not os.path.exists("/tmp/.X11-unix/X%d" % number)
+                and "/tmp/.X11-unix/X%d\n" % number not in sockets):
+            return number
+    raise RuntimeError("no free display number")
 
 
 class XSession:
@@ -116,6 +133,13 @@ class XSession:
             raise RuntimeError("%s failed (%d): %s" % (" ".join(args), done.returncode,
                                                        done.stderr.decode(errors="replace")))
         return done.stdout
+
+    def find_window(self, pid, name="Zabrolo"):
+        """The id of the shown window of that process with exactly that title, or None."""
+        out = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                        "--name", "^%s$" % re.escape(name)], check=False)
+        ids = out.split()
+        return int(ids[0]) if ids else None
 
     def close(self):
         stop(self.wm)

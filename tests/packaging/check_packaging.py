@@ -2,7 +2,8 @@
 """Checks of the installed game: what `cmake --install` and the .deb put on a system, each
 file validated by its own tool, and the installed program started on X11 and on Wayland.
 
-Usage: check_packaging.py CHECK --build DIR --source DIR --stage DIR --version X.Y.Z [--work DIR]
+Usage: PYTHONPATH=tests python3 tests/packaging/check_packaging.py CHECK --build DIR
+           --source DIR --stage DIR --version X.Y.Z [--work DIR]
 """
 
 import argparse
@@ -14,8 +15,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
+
+from harness import QUITTER_BOX, Game, XSession, wait_for
 
 DESKTOP = "usr/share/applications/zabrolo.desktop"
 METAINFO = "usr/share/metainfo/io.github.zabrolo.Zabrolo.metainfo.xml"
@@ -76,18 +78,6 @@ def read_desktop(path):
     entry.optionxform = str
     entry.read(path, encoding="utf-8")
     return entry["Desktop Entry"]
-
-
-def wait_for(what, seconds, probe, interval=0.05):
-    """Calls probe until it returns something true, for at most the given time."""
-    deadline = time.monotonic() + seconds
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"{what}: not seen within {seconds} s")
-        time.sleep(interval)
 
 
 def install(args):
@@ -201,43 +191,22 @@ def icons(args):
 
 def installed_runs(args):
     """The installed program, started as the menu would, shows its window on X11."""
-    check(os.environ.get("DISPLAY"), "no DISPLAY: run this under tests/with-xvfb.sh")
     entry = read_desktop(os.path.join(args.stage, DESKTOP))
     program = os.path.join(args.stage, "usr/bin", entry["Exec"])
-    with tempfile.TemporaryDirectory() as runtime:
-        os.chmod(runtime, 0o700)
-        output = os.path.join(runtime, "zabrolo.log")
-        with open(output, "w") as log:
-            game = subprocess.Popen([program], env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
-                                    stdout=log, stderr=log)
-        try:
-            def window():
-                check(game.poll() is None,
-                      f"the game ended with {game.returncode}: {open(output).read()}")
-                found = subprocess.run(
-                    ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(game.pid),
-                     "--name", "^Zabrolo$"], capture_output=True, text=True).stdout.split()
-                return found[0] if found else None
-
-            win = wait_for("the game's window", 20, window)
-            props = run(["xprop", "-id", win, "WM_CLASS", "_NET_WM_ICON"])
-            # The menu entry's StartupWMClass ties the running window to the entry.
-            wm_class = re.search(r'WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', props)
-            check(wm_class and wm_class.group(2) == entry["StartupWMClass"],
-                  f"window class {wm_class and wm_class.groups()}, the entry says "
-                  f"{entry['StartupWMClass']}")
-            check(re.search(r"Icon \(32 x 32\)", props), f"the window has no 32 x 32 icon:\n"
-                                                        f"{props[:300]}")
-            # "Quitter" ends the game with the status its manual page gives.
-            run(["xdotool", "mousemove", "--window", win, str(256 + 44), str(416 + 12),
-                 "click", "1"])
-            status = wait_for("the end of the game after Quitter", 20,
-                              lambda: (game.poll(),) if game.poll() is not None else None)[0]
-            check(status == 0, f"the game ended with {status} after Quitter")
-        finally:
-            if game.poll() is None:
-                game.terminate()
-            game.wait(timeout=20)
+    with XSession() as session, Game(session, program) as game:
+        props = session.run(["xprop", "-id", str(game.window), "WM_CLASS",
+                             "_NET_WM_ICON"]).decode(errors="replace")
+        # The menu entry's StartupWMClass ties the running window to the entry.
+        wm_class = re.search(r'WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', props)
+        check(wm_class and wm_class.group(2) == entry["StartupWMClass"],
+              f"window class {wm_class and wm_class.groups()}, the entry says "
+              f"{entry['StartupWMClass']}")
+        check(re.search(r"Icon \(32 x 32\)", props), f"the window has no 32 x 32 icon:\n"
+                                                    f"{props[:300]}")
+        # "Quitter" ends the game with the status its manual page gives.
+        game.click_centre(QUITTER_BOX)
+        status = game.wait_exit(20)
+        check(status == 0, f"the game ended with {status} after Quitter")
 
 
 def deb(args):
@@ -314,7 +283,7 @@ def wayland(args):
                       + open(log.name).read())
                 return os.path.exists(os.path.join(runtime, socket))
 
-            wait_for("weston's socket", 20, compositor)
+            wait_for(compositor, 20, "weston's socket")
             env["WAYLAND_DISPLAY"] = socket
             output = os.path.join(runtime, "zabrolo.log")
             with open(output, "w") as game_log:
@@ -330,7 +299,7 @@ def wayland(args):
                     rf"role xdg_toplevel, PID {game.pid}, .*top-level window 'Zabrolo' of "
                     rf"(\S+),.*\n.*\n\s*\[opaque: \((\d+), (\d+)\)", graph)
 
-            view = wait_for("the game's window in weston's scene graph", 20, toplevel)
+            view = wait_for(toplevel, 20, "the game's window in weston's scene graph")
             check(view.group(1) == os.path.splitext(os.path.basename(DESKTOP))[0],
                   f"app id {view.group(1)} does not name the desktop entry")
             # The court starts at the top-left corner of the window's opaque area.
@@ -349,7 +318,7 @@ def wayland(args):
                 return "#A6CAF0" in pixel
 
             os.makedirs(args.work, exist_ok=True)
-            wait_for("the sky-blue court in a shot of weston's screen", 20, court_on_screen,
+            wait_for(court_on_screen, 20, "the sky-blue court in a shot of weston's screen",
                      interval=0.2)
         finally:
             if game is not None:
@@ -375,7 +344,7 @@ def main():
     args = parser.parse_args()
     try:
         CHECKS[args.check](args)
-    except Failure as failure:
+    except (Failure, AssertionError) as failure:
         print(f"{args.check}: {failure}", file=sys.stderr)
         return 1
     print(f"{args.check}: ok")
