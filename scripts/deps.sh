@@ -8,11 +8,13 @@ set -euo pipefail
 play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
       qt6-wayland libgl-dev fonts-liberation)
 # The tests and benchmarks: their libraries, an X server of their own with input and
-# screenshot tools and a window manager, the fuzzer's compiler, valgrind, and the checkers
-# of the installed files, the .deb, and a headless Wayland compositor.
+# screenshot tools and a window manager, the fuzzer's compiler, valgrind, the checkers
+# of the installed files, the .deb, a headless Wayland compositor, and the desktop's
+# accessibility bus with the library screen readers read it through.
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
       libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
-      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston)
+      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston
+      dbus-daemon at-spi2-core python3-pyatspi)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
