@@ -39,6 +39,8 @@ private slots:
     void clicksOnTheCourtKeepTheFocus();
     void scrollBars_data();
     void scrollBars();
+    void scoreBoxTakesNoInput_data();
+    void scoreBoxTakesNoInput();
 
     void serveMirrorsTheRules();
     void ticksMoveTheBall();
@@ -349,6 +351,58 @@ void TForm1Test::scrollBars() {
         QCOMPARE(form->ButtonLancer->mapTo(form.get(), QPoint(0, 0)).x(), 16 - bar->maximum());
         QCOMPARE(form->Balle->pos(), QPoint(0, 168));
     }
+}
+
+void TForm1Test::scoreBoxTakesNoInput_data() {
+    QTest::addColumn<QString>("keys"); // typed in turn; "up" and "down" are the box's arrows
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("digit") << "7" << 0;
+    QTest::newRow("digits") << "42" << 0;
+    QTest::newRow("sign") << "-" << 0;
+    QTest::newRow("letter") << "x" << 1;
+    QTest::newRow("Backspace") << "Backspace" << 0;
+    QTest::newRow("Delete") << "Delete" << 0;
+    QTest::newRow("Up key") << "Up" << 1;
+    QTest::newRow("Down key") << "Down" << 1;
+    QTest::newRow("Enter") << "Return" << 1;
+    QTest::newRow("up arrow") << "up" << 1;
+    QTest::newRow("down arrow") << "down" << 1;
+    QTest::newRow("digits, then arrows") << "9 up Up" << 2;
+}
+
+// The form's own score box, reached with Tab as a player does: read-only, it keeps its 0
+// whatever is typed, and its arrows and arrow keys beep.
+void TForm1Test::scoreBoxTakesNoInput() {
+    QFETCH(QString, keys);
+    QFETCH(int, beeps);
+
+    QTRY_VERIFY(form->ButtonLancer->hasFocus());
+    QTest::keyClick(handle(), Qt::Key_Tab);
+    QTest::keyClick(handle(), Qt::Key_Tab);
+    QVERIFY(form->SpinEdit1->hasFocus());
+    QSignalSpy beeped(form->SpinEdit1, &TSpinEdit::beeped);
+    const QRect box = form->SpinEdit1->geometry();
+    const QPoint upArrow(box.right() - 6, box.top() + 9);
+    const QPoint downArrow(box.right() - 6, box.bottom() - 9);
+    for (const QString& key : keys.split(u' ')) {
+        if (key == u"up" || key == u"down") {
+            QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier,
+                              key == u"up" ? upArrow : downArrow);
+        } else if (key == u"Backspace" || key == u"Delete" || key == u"Up" || key == u"Down" ||
+                   key == u"Return") {
+            QTest::keyClick(handle(), Qt::Key(QKeySequence::fromString(key)[0].key()));
+        } else {
+            for (const QChar c : key) {
+                QTest::keyClick(handle(), c.toLatin1());
+            }
+        }
+    }
+    QCOMPARE(form->SpinEdit1->text(), QStringLiteral("0"));
+    QCOMPARE(form->SpinEdit1->value(), 0);
+    QCOMPARE(beeped.count(), beeps);
+    QVERIFY(form->SpinEdit1->hasFocus());
+    QVERIFY(!form->Rally().Running());
 }
 
 void TForm1Test::serveWithSpeed(int dx) {
