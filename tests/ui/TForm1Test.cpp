@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -47,6 +48,7 @@ private slots:
     void scoreIsWrittenOnlyAtReturns();
     void lostBallStopsTheTimer();
     void servePeriod();
+    void servesFasterThanThePeriod();
     void pointerMovesThePaddle_data();
     void pointerMovesThePaddle();
     void pointerCapture_data();
@@ -489,6 +491,33 @@ void TForm1Test::servePeriod() {
     QCOMPARE(form->Balle->pos(), QPoint(5, 180));
     const int after = remainingTime(form->Timer1);
     QVERIFY2(after >= 0 && after <= before, qPrintable(QString::number(after)));
+}
+
+// Serves coming faster than the period, for a few periods: the ticks keep their pace, so
+// the ball is seen to leave the serve point between serves. A period started afresh at
+// each serve would never run out, and the ball would never move.
+void TForm1Test::servesFasterThanThePeriod() {
+    const int period = 200;
+    form->Timer1->setInterval(period);
+    QElapsedTimer clock;
+    clock.start();
+    int serves = 0;
+    int moved = 0;
+    while (clock.elapsed() < 6 * period) {
+        QTest::mouseClick(form->ButtonLancer, Qt::LeftButton);
+        ++serves;
+        QCOMPARE(form->Balle->pos(), QPoint(5, 180));
+        QTest::qWait(period / 5);
+        if (form->Balle->pos() != QPoint(5, 180)) {
+            ++moved;
+        }
+    }
+    QVERIFY(form->Timer1->enabled());
+    QVERIFY2(moved >= 2, qPrintable(QStringLiteral("the ball left the serve point after %1 of %2 "
+                                                   "serves in %3 ms")
+                                        .arg(moved)
+                                        .arg(serves)
+                                        .arg(clock.elapsed())));
 }
 
 void TForm1Test::pointerMovesThePaddle_data() {
