@@ -9,11 +9,13 @@ play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-p
       qt6-wayland libgl-dev fonts-liberation)
 # The tests and benchmarks: their libraries, an X server of their own with input and
 # screenshot tools and a window manager, the fuzzer's compiler, valgrind, the checkers
-# of the installed files, the .deb, and a headless Wayland compositor, and the C++
+# of the installed files, the .deb, a headless Wayland compositor, the desktop's
+# accessibility bus with the library screen readers read it through, and the C++
 # formatter (version 15: older ones refuse the project's .clang-format).
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
       libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
-      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston clang-format-15)
+      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston clang-format-15
+      dbus-daemon at-spi2-core python3-pyatspi)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;

@@ -1,11 +1,33 @@
 #include "TForm.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// A form is a window of the desktop, and assistive technology is told so: a plain widget
+// would pass for a filler.
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm::staticMetaObject.className())) {
+        if (auto* form = qobject_cast<TForm*>(object)) {
+            return new QAccessibleWidget(form, QAccessible::Window);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 void TForm::showEvent(QShowEvent*) {
     // Arrow keys reach the focused control first, and buttons would take them;

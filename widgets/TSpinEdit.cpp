@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 
+#include "TSpinEditAccessible.h"
 #include "TSpinEditStyle.h"
 
 #include <QAccessible>
@@ -12,6 +13,7 @@
 #include <limits>
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    TSpinEditAccessible::Install();
     // A copy of the application style, owned here, so the look stays the application's.
     auto* style = new TSpinEditStyle(QApplication::style()->name());
     style->setParent(this);

@@ -3,6 +3,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -39,12 +40,15 @@ private slots:
     void clicksOnTheCourtKeepTheFocus();
     void scrollBars_data();
     void scrollBars();
+    void scoreBoxTakesNoInput_data();
+    void scoreBoxTakesNoInput();
 
     void serveMirrorsTheRules();
     void ticksMoveTheBall();
     void scoreIsWrittenOnlyAtReturns();
     void lostBallStopsTheTimer();
     void servePeriod();
+    void servesFasterThanThePeriod();
     void pointerMovesThePaddle_data();
     void pointerMovesThePaddle();
     void pointerCapture_data();
@@ -356,6 +360,58 @@ void TForm1Test::scrollBars() {
     }
 }
 
+void TForm1Test::scoreBoxTakesNoInput_data() {
+    QTest::addColumn<QString>("keys"); // typed in turn; "up" and "down" are the box's arrows
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("digit") << "7" << 0;
+    QTest::newRow("digits") << "42" << 0;
+    QTest::newRow("sign") << "-" << 0;
+    QTest::newRow("letter") << "x" << 1;
+    QTest::newRow("Backspace") << "Backspace" << 0;
+    QTest::newRow("Delete") << "Delete" << 0;
+    QTest::newRow("Up key") << "Up" << 1;
+    QTest::newRow("Down key") << "Down" << 1;
+    QTest::newRow("Enter") << "Return" << 1;
+    QTest::newRow("up arrow") << "up" << 1;
+    QTest::newRow("down arrow") << "down" << 1;
+    QTest::newRow("digits, then arrows") << "9 up Up" << 2;
+}
+
+// The form's own score box, reached with Tab as a player does: read-only, it keeps its 0
+// whatever is typed, and its arrows and arrow keys beep.
+void TForm1Test::scoreBoxTakesNoInput() {
+    QFETCH(QString, keys);
+    QFETCH(int, beeps);
+
+    QTRY_VERIFY(FForm->ButtonLancer->hasFocus());
+    QTest::keyClick(Handle(), Qt::Key_Tab);
+    QTest::keyClick(Handle(), Qt::Key_Tab);
+    QVERIFY(FForm->SpinEdit1->hasFocus());
+    QSignalSpy beeped(FForm->SpinEdit1, &TSpinEdit::beeped);
+    const QRect box = FForm->SpinEdit1->geometry();
+    const QPoint upArrow(box.right() - 6, box.top() + 9);
+    const QPoint downArrow(box.right() - 6, box.bottom() - 9);
+    for (const QString& key : keys.split(u' ')) {
+        if (key == u"up" || key == u"down") {
+            QTest::mouseClick(Handle(), Qt::LeftButton, Qt::NoModifier,
+                              key == u"up" ? upArrow : downArrow);
+        } else if (key == u"Backspace" || key == u"Delete" || key == u"Up" || key == u"Down" ||
+                   key == u"Return") {
+            QTest::keyClick(Handle(), Qt::Key(QKeySequence::fromString(key)[0].key()));
+        } else {
+            for (const QChar c : key) {
+                QTest::keyClick(Handle(), c.toLatin1());
+            }
+        }
+    }
+    QCOMPARE(FForm->SpinEdit1->text(), QStringLiteral("0"));
+    QCOMPARE(FForm->SpinEdit1->value(), 0);
+    QCOMPARE(beeped.count(), beeps);
+    QVERIFY(FForm->SpinEdit1->hasFocus());
+    QVERIFY(!FForm->Rally().Running());
+}
+
 void TForm1Test::ServeWithSpeed(int dx) {
     for (int i = 0; i < 100 && FForm->Rally().DeltaX() != dx; ++i) {
         FForm->ButtonLancerClick(FForm->ButtonLancer);
@@ -369,7 +425,7 @@ int TForm1Test::RemainingTime(QObject* timer) {
     if (timers.isEmpty()) {
         return -1;
     }
-    return QAbstractEventDispatcher::instance()->remainingTime(timers.first().timerId);
+    return QAbstractEventDispatcher::instance()->RemainingTime(timers.first().timerId);
 }
 
 void TForm1Test::serveMirrorsTheRules() {
@@ -442,6 +498,33 @@ void TForm1Test::servePeriod() {
     QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
     const int after = RemainingTime(FForm->Timer1);
     QVERIFY2(after >= 0 && after <= before, qPrintable(QString::number(after)));
+}
+
+// Serves coming faster than the period, for a few periods: the ticks keep their pace, so
+// the ball is seen to leave the serve point between serves. A period started afresh at
+// each serve would never run out, and the ball would never move.
+void TForm1Test::servesFasterThanThePeriod() {
+    const int period = 200;
+    FForm->Timer1->setInterval(period);
+    QElapsedTimer clock;
+    clock.start();
+    int serves = 0;
+    int moved = 0;
+    while (clock.elapsed() < 6 * period) {
+        QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
+        ++serves;
+        QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+        QTest::qWait(period / 5);
+        if (FForm->Balle->pos() != QPoint(5, 180)) {
+            ++moved;
+        }
+    }
+    QVERIFY(FForm->Timer1->enabled());
+    QVERIFY2(moved >= 2, qPrintable(QStringLiteral("the ball left the serve point after %1 of %2 "
+                                                   "serves in %3 ms")
+                                        .arg(moved)
+                                        .arg(serves)
+                                        .arg(clock.elapsed())));
 }
 
 void TForm1Test::pointerMovesThePaddle_data() {

@@ -99,6 +99,11 @@ private slots:
     void editableTyping();
     void accessibleValueIsTheNumber_data();
     void accessibleValueIsTheNumber();
+    void accessibleWrites_data();
+    void accessibleWrites();
+    void accessibleBounds_data();
+    void accessibleBounds();
+    void accessibleTextFollowsTheField();
 };
 
 void TSpinEditTest::startsAtZero() {
@@ -666,6 +671,134 @@ void TSpinEditTest::accessibleValueIsTheNumber() {
     QCOMPARE(accessible->valueInterface()->currentValue().toInt(), value);
     QCOMPARE(accessible->text(QAccessible::Value), QString::number(value));
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Score:"));
+}
+
+void TSpinEditTest::accessibleWrites_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("write"); // what assistive technology asks for
+    QTest::addColumn<int>("expected");  // the box starts at 3, with an increment of 2
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("read-only, value set") << true << "value 77" << 3 << 0;
+    QTest::newRow("read-only, text replaced") << true << "replace 555" << 3 << 0;
+    QTest::newRow("read-only, text inserted") << true << "insert 9" << 3 << 0;
+    QTest::newRow("read-only, text deleted") << true << "delete" << 3 << 0;
+    QTest::newRow("read-only, increase") << true << "increase" << 3 << 1;
+    QTest::newRow("read-only, decrease") << true << "decrease" << 3 << 1;
+    QTest::newRow("editable, value set") << false << "value 77" << 77 << 0;
+    QTest::newRow("editable, text replaced") << false << "replace 555" << 555 << 0;
+    QTest::newRow("editable, text inserted") << false << "insert 9" << 93 << 0;
+    QTest::newRow("editable, no number left") << false << "delete" << 3 << 0;
+    QTest::newRow("editable, not a number") << false << "replace 5x" << 3 << 0;
+    QTest::newRow("editable, increase") << false << "increase" << 5 << 0;
+    QTest::newRow("editable, decrease") << false << "decrease" << 1 << 0;
+}
+
+// What a screen reader or any other assistive tool may ask of the box: a read-only box
+// says so and changes for none of it, and its steps beep as its arrows do.
+void TSpinEditTest::accessibleWrites() {
+    QFETCH(bool, readOnly);
+    QFETCH(QString, write);
+    QFETCH(int, expected);
+    QFETCH(int, beeps);
+    Form form;
+    form.box->setReadOnly(readOnly);
+    form.box->setIncrement(2);
+    form.box->setValue(3);
+    QVERIFY(form.show());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.box);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QCOMPARE(bool(accessible->state().readOnly), readOnly);
+    QCOMPARE(bool(accessible->state().editable), !readOnly);
+    QVERIFY(accessible->valueInterface());
+    QVERIFY(accessible->editableTextInterface());
+    QVERIFY(accessible->actionInterface());
+    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+
+    const QString argument = write.section(u' ', 1);
+    if (write.startsWith(u"value")) {
+        accessible->valueInterface()->setCurrentValue(argument.toInt());
+    } else if (write.startsWith(u"replace")) {
+        accessible->editableTextInterface()->replaceText(0, 1, argument);
+    } else if (write.startsWith(u"insert")) {
+        accessible->editableTextInterface()->insertText(0, argument);
+    } else if (write == u"delete") {
+        accessible->editableTextInterface()->deleteText(0, 1);
+    } else {
+        const QString action = write == u"increase" ? QAccessibleActionInterface::increaseAction()
+                                                    : QAccessibleActionInterface::decreaseAction();
+        QVERIFY(accessible->actionInterface()->actionNames().contains(action));
+        accessible->actionInterface()->doAction(action);
+    }
+    QCOMPARE(form.box->value(), expected);
+    QCOMPARE(form.box->text(), QString::number(expected));
+    QCOMPARE(accessible->valueInterface()->currentValue().toInt(), expected);
+    QCOMPARE(accessible->textInterface()->text(0, -1), QString::number(expected));
+    QCOMPARE(beeped.count(), beeps);
+}
+
+void TSpinEditTest::accessibleBounds_data() {
+    QTest::addColumn<int>("minValue");
+    QTest::addColumn<int>("maxValue");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("equal bounds are none") << 0 << 0 << INT_MIN << INT_MAX;
+    QTest::newRow("equal, not zero") << 7 << 7 << INT_MIN << INT_MAX;
+    QTest::newRow("bounded") << -5 << 10 << -5 << 10;
+}
+
+// The range told to a reader is the range of numbers the box can show: a score above
+// its configured maximum of 0 is no value out of range.
+void TSpinEditTest::accessibleBounds() {
+    QFETCH(int, minValue);
+    QFETCH(int, maxValue);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    TSpinEdit box;
+    box.setMinValue(minValue);
+    box.setMaxValue(maxValue);
+    box.setIncrement(0);
+    QAccessibleValueInterface* value =
+        QAccessible::queryAccessibleInterface(&box)->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), lowest);
+    QCOMPARE(value->maximumValue().toInt(), highest);
+    QCOMPARE(value->minimumStepSize().toInt(), 0);
+}
+
+// A reader that follows the text (to spell the number, or to magnify it) finds it where
+// the field shows it, digit by digit, also past the field's end, where a long number is cut.
+void TSpinEditTest::accessibleTextFollowsTheField() {
+    Form form;
+    form.box->setValue(1234);
+    QVERIFY(form.show());
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(form.box)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(0, -1), QStringLiteral("1234"));
+    QCOMPARE(text->text(1, 3), QStringLiteral("23"));
+    const auto* field = form.box->findChild<QLineEdit*>();
+    const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
+    int right = shown.left();
+    int pointed = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QRect digit = text->characterRect(i);
+        const QByteArray which = QByteArray::number(i);
+        QVERIFY2(digit.isValid(), which);
+        QVERIFY2(digit.left() >= right, which);
+        QVERIFY2(digit.top() >= shown.top() && digit.bottom() <= shown.bottom(), which);
+        right = digit.left() + digit.width();
+        if (shown.contains(digit)) {
+            QCOMPARE(text->offsetAtPoint(digit.topLeft()), i);
+            QCOMPARE(text->offsetAtPoint(digit.bottomRight()), i);
+            ++pointed;
+        }
+    }
+    QVERIFY(pointed >= 1);
+    QVERIFY(right > shown.right()); // the last digits are out of view
+    QVERIFY(!text->characterRect(4).isValid());
+    QCOMPARE(text->offsetAtPoint(shown.topLeft() - QPoint(10, 10)), -1);
 }
 
 QTEST_MAIN(TSpinEditTest)
