@@ -425,7 +425,7 @@ int TForm1Test::RemainingTime(QObject* timer) {
     if (timers.isEmpty()) {
         return -1;
     }
-    return QAbstractEventDispatcher::instance()->RemainingTime(timers.first().timerId);
+    return QAbstractEventDispatcher::instance()->remainingTime(timers.first().timerId);
 }
 
 void TForm1Test::serveMirrorsTheRules() {

@@ -700,12 +700,12 @@ void TSpinEditTest::accessibleWrites() {
     QFETCH(QString, write);
     QFETCH(int, expected);
     QFETCH(int, beeps);
-    Form form;
-    form.box->setReadOnly(readOnly);
-    form.box->setIncrement(2);
-    form.box->setValue(3);
-    QVERIFY(form.show());
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.box);
+    TBoxWindow form;
+    form.Box->setReadOnly(readOnly);
+    form.Box->setIncrement(2);
+    form.Box->setValue(3);
+    QVERIFY(form.Show());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.Box);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::SpinBox);
     QCOMPARE(bool(accessible->state().readOnly), readOnly);
@@ -713,7 +713,7 @@ void TSpinEditTest::accessibleWrites() {
     QVERIFY(accessible->valueInterface());
     QVERIFY(accessible->editableTextInterface());
     QVERIFY(accessible->actionInterface());
-    QSignalSpy beeped(form.box, &TSpinEdit::beeped);
+    QSignalSpy beeped(form.Box, &TSpinEdit::beeped);
 
     const QString argument = write.section(u' ', 1);
     if (write.startsWith(u"value")) {
@@ -730,8 +730,8 @@ void TSpinEditTest::accessibleWrites() {
         QVERIFY(accessible->actionInterface()->actionNames().contains(action));
         accessible->actionInterface()->doAction(action);
     }
-    QCOMPARE(form.box->value(), expected);
-    QCOMPARE(form.box->text(), QString::number(expected));
+    QCOMPARE(form.Box->value(), expected);
+    QCOMPARE(form.Box->text(), QString::number(expected));
     QCOMPARE(accessible->valueInterface()->currentValue().toInt(), expected);
     QCOMPARE(accessible->textInterface()->text(0, -1), QString::number(expected));
     QCOMPARE(beeped.count(), beeps);
@@ -769,16 +769,16 @@ void TSpinEditTest::accessibleBounds() {
 // A reader that follows the text (to spell the number, or to magnify it) finds it where
 // the field shows it, digit by digit, also past the field's end, where a long number is cut.
 void TSpinEditTest::accessibleTextFollowsTheField() {
-    Form form;
-    form.box->setValue(1234);
-    QVERIFY(form.show());
+    TBoxWindow form;
+    form.Box->setValue(1234);
+    QVERIFY(form.Show());
     QAccessibleTextInterface* text =
-        QAccessible::queryAccessibleInterface(form.box)->textInterface();
+        QAccessible::queryAccessibleInterface(form.Box)->textInterface();
     QVERIFY(text);
     QCOMPARE(text->characterCount(), 4);
     QCOMPARE(text->text(0, -1), QStringLiteral("1234"));
     QCOMPARE(text->text(1, 3), QStringLiteral("23"));
-    const auto* field = form.box->findChild<QLineEdit*>();
+    const auto* field = form.Box->findChild<QLineEdit*>();
     const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
     int right = shown.left();
     int pointed = 0;
