@@ -9,6 +9,7 @@ import json
 import os
 import pwd
 import shutil
+import struct
 import subprocess
 import tempfile
 import threading
@@ -26,7 +27,28 @@ xwayland disable
 output HEADLESS-1 resolution {width}x{height} position 0 0
 for_window [app_id="zabrolo"] floating enable
 focus_follows_mouse no
+seat * xcursor_theme {cursors} 24
 """
+
+# The pointer's picture is drawn into the screen, and so into every shot: the desktop's
+# cursors are all blank, under every name that sway and Qt ask for.
+BLANK_CURSORS = "zabrolo-blank"
+CURSOR_NAMES = """left_ptr default arrow top_left_arrow left_arrow xterm text ibeam pointer hand1
+hand2 pointing_hand watch wait progress left_ptr_watch half-busy crosshair cross tcross openhand
+closedhand grab grabbing dnd-none dnd-move dnd-copy dnd-link copy alias move fleur all-scroll
+not-allowed forbidden no-drop crossed_circle circle help question_arrow whats_this
+context-menu cell vertical-text zoom-in zoom-out X_cursor size_ver size_hor size_bdiag
+size_fdiag ns-resize ew-resize nesw-resize nwse-resize n-resize s-resize e-resize w-resize
+ne-resize nw-resize se-resize sw-resize col-resize row-resize split_h split_v
+sb_h_double_arrow sb_v_double_arrow top_side bottom_side left_side right_side
+top_left_corner top_right_corner bottom_left_corner bottom_right_corner""".split()
+
+
+def blank_cursor():
+    """An Xcursor file of one 1 x 1 image, fully transparent, of nominal size 24."""
+    image = struct.pack("<9I", 36, 0xfffd0002, 24, 1, 1, 1, 0, 0, 0) + struct.pack("<I", 0)
+    return b"Xcur" + struct.pack("<3I", 16, 0x10000, 1) + \
+        struct.pack("<3I", 0xfffd0002, 24, 16 + 12) + image
 
 # What the desktop gives its programs, and no more: nothing of the X server, the sound
 # server or the session of whoever runs the tests.
@@ -36,7 +58,7 @@ DROPPED = ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SWAYSO
            "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER", "PULSE_RUNTIME_PATH", "PULSE_COOKIE",
            "PULSE_CLIENTCONFIG", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
            "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-           "HOME", "USER", "LOGNAME", "MAIL")
+           "XCURSOR_PATH", "XCURSOR_THEME", "XCURSOR_SIZE", "HOME", "USER", "LOGNAME", "MAIL")
 
 
 def desktop_user():
@@ -94,11 +116,22 @@ class WaylandSession:
                        os.path.join(self.home, ".cache")):
             os.mkdir(folder)
             self._own(folder, 0o700)
-        name = pwd.getpwuid(self.ids[0] if self.ids else os.geteuid()).pw_name
+        user = pwd.getpwuid(self.ids[0] if self.ids else os.geteuid()).pw_name
         env = {k: v for k, v in os.environ.items() if k not in DROPPED}
-        env.update(HOME=self.home, USER=name, LOGNAME=name, XDG_RUNTIME_DIR=self.runtime,
+        icons = os.path.join(self.tmp, "icons")
+        cursors = os.path.join(icons, BLANK_CURSORS, "cursors")
+        os.makedirs(cursors)
+        for name in CURSOR_NAMES:
+            with open(os.path.join(cursors, name), "wb") as f:
+                f.write(blank_cursor())
+        for folder, _, files in os.walk(icons):
+            self._own(folder, 0o755)
+            for name in files:
+                self._own(os.path.join(folder, name), 0o644)
+        env.update(HOME=self.home, USER=user, LOGNAME=user, XDG_RUNTIME_DIR=self.runtime,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
+                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+                   XCURSOR_PATH=icons, XCURSOR_THEME=BLANK_CURSORS, XCURSOR_SIZE="24")
         self.env = env
 
     def readable(self, path, executable=False):
@@ -179,7 +212,8 @@ class WaylandSession:
     def _start_sway(self):
         config = os.path.join(self.tmp, "sway.config")
         with open(config, "w") as f:
-            f.write(SWAY_CONFIG.format(width=self.width, height=self.height))
+            f.write(SWAY_CONFIG.format(width=self.width, height=self.height,
+                                      cursors=BLANK_CURSORS))
         self._own(config, 0o644)
         env = dict(self.env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                    WLR_RENDERER="pixman", WLR_HEADLESS_OUTPUTS="1")

@@ -1,6 +1,7 @@
 """The game running as a native Wayland client on a WaylandSession: its window found in
 sway's tree, its input driven through wayvnc and its picture read back through grim."""
 
+import math
 import os
 import time
 
@@ -31,7 +32,7 @@ class WaylandGame(Game):
         try:
             node = wait_for(self._find_window, timeout, "the window \"Zabrolo\" to be shown")
             self.window = node["id"]
-            self.origin, self.device_size = self._client_area(node)
+            self.wait_placed(timeout)
             self.wait_painted(timeout)
         except BaseException:
             self.close()
@@ -62,6 +63,22 @@ class WaylandGame(Game):
         """Reads the window's place again, after the compositor has moved it."""
         self.origin, self.device_size = self._client_area(self.node())
 
+    def wait_placed(self, timeout=10, settle=0.1):
+        """Waits until the compositor leaves the window where it is: sway first maps a
+        floating window without its title bar's height, then moves it down."""
+        places = []
+
+        def settled():
+            node = self.node()
+            if node is None:
+                raise AssertionError("the window went away: %s" % self.log())
+            places.append((time.monotonic(), self._client_area(node)))
+            recent = [area for t, area in places if t >= places[-1][0] - settle]
+            return places[-1][0] - places[0][0] >= settle and len(set(recent)) == 1 and \
+                places[-1][1]
+
+        self.origin, self.device_size = wait_for(settled, timeout, "the window to be placed")
+
     def sway(self, command):
         """A sway command for this window, such as "kill" or "move scratchpad"."""
         replies = self.session.swaymsg("[con_id=%d] %s" % (self.window, command))
@@ -90,6 +107,21 @@ class WaylandGame(Game):
         return self.session.shot(*self.origin, *self.device_size)
 
     # Input, with real pointer and keyboard events.
+    def screen(self, x, y):
+        """The screen position to give wayvnc for the logical point x, y of the client area.
+
+        wayvnc puts the pointer half a device pixel above and left of the position it is
+        given, and Qt rounds the pointer's position to the nearest logical pixel, halves
+        away from zero: this is the position farthest right and down that still rounds to
+        x, y. At scale 1 the client area's top row and left column are out of reach: the
+        pointer falls half a pixel outside the window, and would be read as -1 there.
+        """
+        def device(logical, origin):
+            edge = logical * self.scale + self.scale / 2 + 0.5
+            return origin + (math.ceil(edge) - 1 if logical >= 0 else math.floor(edge))
+
+        return device(x, self.origin[0]), device(y, self.origin[1])
+
     def _inside(self, x, y):
         return (self.origin[0] <= x < self.origin[0] + self.device_size[0] and
                 self.origin[1] <= y < self.origin[1] + self.device_size[1])
