@@ -8,7 +8,8 @@ import struct
 KEYSYMS = {
     "BackSpace": 0xff08, "Tab": 0xff09, "Return": 0xff0d, "Escape": 0xff1b,
     "Home": 0xff50, "Left": 0xff51, "Up": 0xff52, "Right": 0xff53, "Down": 0xff54,
-    "Page_Up": 0xff55, "Page_Down": 0xff56, "End": 0xff57, "KP_Enter": 0xff8d,
+    "Page_Up": 0xff55, "Page_Down": 0xff56, "End": 0xff57, "Delete": 0xffff,
+    "KP_Enter": 0xff8d, "ISO_Left_Tab": 0xfe20,
     "shift": 0xffe1, "Shift_L": 0xffe1, "ctrl": 0xffe3, "Control_L": 0xffe3,
     "alt": 0xffe9, "Alt_L": 0xffe9, "super": 0xffeb, "Super_L": 0xffeb,
     "space": 0x20, "plus": 0x2b, "minus": 0x2d, "period": 0x2e, "comma": 0x2c,
@@ -97,7 +98,10 @@ class RfbClient:
     def key(self, combination):
         """Presses and releases a key with its modifiers, written as xdotool does
         ("Tab", "shift+Tab", "a")."""
-        syms = [keysym(name) for name in combination.split("+")]
+        names = combination.split("+")
+        if names[-1] == "Tab" and "shift" in names[:-1]:
+            names[-1] = "ISO_Left_Tab"  # what a keyboard's Shift+Tab gives, as VNC viewers send it
+        syms = [keysym(name) for name in names]
         for sym in syms:
             self.key_event(sym, True)
         for sym in reversed(syms):

@@ -34,6 +34,8 @@ class WaylandGame(Game):
             self.window = node["id"]
             self.wait_placed(timeout)
             self.wait_painted(timeout)
+            # The window's entry in sway's tree once it was shown.
+            self.shown = self.node()
         except BaseException:
             self.close()
             raise
