@@ -11,6 +11,16 @@
 #include <tuple>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define ZABROLO_LEAK_CHECK
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define ZABROLO_LEAK_CHECK
+#endif
+#endif
+
 namespace {
 
 QByteArray StartProgram;
@@ -60,6 +70,22 @@ void TApplication::Initialize() {
     // The window's own font is the program's default too, so that nothing is
     // ever laid out in, or loads, a font the window does not show.
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+int TApplication::Finish(int status) {
+    // Qt 6.4's Wayland platform can wait for ever in its display's teardown: its event
+    // thread waits on a read that the main thread has begun and never finishes. The
+    // window is gone and nothing is kept, so there the program leaves at once.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return status;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+#ifdef ZABROLO_LEAK_CHECK
+    // What the sanitizer build would check at a normal exit.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }
 
 QString TApplication::TitleFromFileName(const QString& path) {

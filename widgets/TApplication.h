@@ -16,6 +16,10 @@ public:
     // Called once the QApplication stands, before the window is built:
     // ends the watch and sets what the whole program shares.
     static void Initialize();
+    // Called once the event loop has returned and the window is gone, with the
+    // status to end with: returns it, or ends the program there where tearing the
+    // platform down could hang.
+    static int Finish(int status);
 
     // The program file's name without its folder, cut at its first full stop,
     // every character after the first in lower case.

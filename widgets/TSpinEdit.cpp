@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 
+#include "TBell.h"
 #include "TSpinEditStyle.h"
 
 #include <QAccessible>
@@ -207,5 +208,5 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void TSpinEdit::beep() {
     emit beeped();
-    QApplication::beep();
+    TBell::Ring();
 }
