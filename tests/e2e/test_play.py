@@ -60,9 +60,6 @@ def slope(xs, ys):
 
 
 class PlayTest(harness.GameTestCase):
-    # Pointer positions over the court that the paddle's top follows: the top row, the
-    # bevel's right edge, the lowest rows.
-    FOLLOWED = [(300, 50), (300, 0), (608, 250), (100, 398), (30, 120), (300, 384)]
 
     @staticmethod
     def paddle_gone(shot):
@@ -203,7 +200,7 @@ class PlayTest(harness.GameTestCase):
 
     def test_paddle_follows_the_pointer_over_the_court(self):
         game = self.start()
-        for x, y in self.FOLLOWED:
+        for x, y in [(300, 50), (300, 0), (608, 250), (100, 398), (30, 120), (300, 384)]:
             with self.subTest(x=x, y=y):
                 game.move(x, y)
                 game.wait_paddle(y)

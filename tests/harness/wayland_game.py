@@ -33,6 +33,7 @@ class WaylandGame(Game):
             node = wait_for(self._find_window, timeout, "the window \"Zabrolo\" to be shown")
             self.window = node["id"]
             self.wait_placed(timeout)
+            self.snap()
             self.wait_painted(timeout)
             # The window's entry in sway's tree once it was shown.
             self.shown = self.node()
@@ -64,6 +65,15 @@ class WaylandGame(Game):
     def refresh(self):
         """Reads the window's place again, after the compositor has moved it."""
         self.origin, self.device_size = self._client_area(self.node())
+
+    def snap(self):
+        """Moves the window to the whole pixel next to where sway put it. sway centres a
+        floating window, at half a pixel when the sizes call for it; the pointer's
+        positions in the window would then all be half a pixel off."""
+        node = self.node()
+        corner = node["deco_rect"]["y"] if node["deco_rect"]["height"] else node["rect"]["y"]
+        self.sway("move absolute position %d %d" % (node["rect"]["x"], corner))
+        self.wait_placed()
 
     def wait_placed(self, timeout=10, settle=0.1):
         """Waits until the compositor leaves the window where it is: sway first maps a
@@ -110,19 +120,10 @@ class WaylandGame(Game):
 
     # Input, with real pointer and keyboard events.
     def screen(self, x, y):
-        """The screen position to give wayvnc for the logical point x, y of the client area.
-
-        wayvnc puts the pointer half a device pixel above and left of the position it is
-        given, and Qt rounds the pointer's position to the nearest logical pixel, halves
-        away from zero: this is the position farthest right and down that still rounds to
-        x, y. At scale 1 the client area's top row and left column are out of reach: the
-        pointer falls half a pixel outside the window, and would be read as -1 there.
-        """
-        def device(logical, origin):
-            edge = logical * self.scale + self.scale / 2 + 0.5
-            return origin + (math.ceil(edge) - 1 if logical >= 0 else math.floor(edge))
-
-        return device(x, self.origin[0]), device(y, self.origin[1])
+        """Screen position of the logical point x, y of the client area: the device pixel
+        that Qt reads back as that point (it rounds the pointer's position)."""
+        return (self.origin[0] + math.ceil(x * self.scale),
+                self.origin[1] + math.ceil(y * self.scale))
 
     def _inside(self, x, y):
         return (self.origin[0] <= x < self.origin[0] + self.device_size[0] and

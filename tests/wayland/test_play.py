@@ -7,9 +7,7 @@ from e2e import test_play as x11
 
 
 class WaylandPlayTest(harness.WaylandGameTestCase, x11.PlayTest):
-    # wayvnc cannot put the pointer on the client area's top row (see WaylandGame.screen):
-    # the row below it stands in.
-    FOLLOWED = [(x, 1 if y == 0 else y) for x, y in x11.PlayTest.FOLLOWED]
+    pass
 
 
 if __name__ == "__main__":
