@@ -14,7 +14,7 @@ play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-p
 # (wayvnc), screenshots (grim), and a sound server for the bell with its sounds.
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
       libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
-      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston
+      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin
       sway wayvnc grim pulseaudio pulseaudio-utils sound-theme-freedesktop passwd)
 
 case "${1:-play}" in

@@ -17,8 +17,12 @@ class WaylandGame(Game):
     same thing: positions in the window's logical pixels from the client area's top-left
     corner, pictures of the client area, real pointer and key events."""
 
-    def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20):
+    def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20,
+                 app_id=APP_ID):
+        """app_id: the app id the window is found by; None takes the program's window
+        whatever its app id."""
         self.session = session
+        self.app_id = app_id
         self.scale = scale
         env = {"QT_QPA_PLATFORM": "wayland"}
         if scale != 1:
@@ -46,8 +50,8 @@ class WaylandGame(Game):
             raise AssertionError("the program exited with status %d: %s" %
                                  (self.process.returncode, self.log()))
         for node in self.session.windows():
-            if node.get("pid") == self.process.pid and node.get("app_id") == APP_ID and \
-                    node["window_rect"]["width"] > 0:
+            if node.get("pid") == self.process.pid and \
+                    self.app_id in (None, node.get("app_id")) and node["window_rect"]["width"] > 0:
                 return node
         return None
 
