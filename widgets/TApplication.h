@@ -14,7 +14,9 @@ public:
     // instead of aborting with the toolkit's own report.
     static void WatchStart(const char* programPath);
     // Called once the QApplication stands, before the window is built:
-    // ends the watch and sets what the whole program shares.
+    // ends the watch and sets what the whole program shares. From then on, if the
+    // window system goes away, the program says so in one line and exits with
+    // status 1.
     static void Initialize();
     // Called once the event loop has returned and the window is gone, with the
     // status to end with: returns it, or ends the program there where tearing the

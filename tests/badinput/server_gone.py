@@ -14,7 +14,7 @@ import sys
 
 from harness import LANCER_BOX, Game, WaylandGame, WaylandSession, XSession
 
-LINE = re.compile(r"^The (X11|Wayland) connection broke\b.*\?$")
+LINE = re.compile(r"^zabrolo: the (X server|Wayland compositor) has gone away$")
 
 
 def x11(program):
@@ -48,7 +48,7 @@ def check(name, start, program):
     if new_cores:
         problems.append("core dump left: %s" % ", ".join(sorted(new_cores)))
     if len(lines) != 1 or not LINE.match(lines[0]):
-        problems.append("the output is not one line saying the connection broke")
+        problems.append("the output is not one line saying the server has gone away")
     print("%s: %s gone mid-rally: status %d, output %r" % (
         "FAIL" if problems else "PASS", name, status, lines))
     return ["%s: %s" % (name, "; ".join(problems))] if problems else []
@@ -62,8 +62,10 @@ def main():
     # So that an abort would leave a core file behind.
     resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
     failures = []
+    # A few rounds each: the toolkit notices the loss on more than one thread at times.
     for name, start in (("the X server", x11), ("the Wayland compositor", wayland)):
-        failures += check(name, start, program)
+        for _ in range(3):
+            failures += check(name, start, program)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

@@ -27,7 +27,7 @@ class WaylandSessionTest(harness.WaylandGameTestCase):
                 if rally:
                     self.serve_unreachable(game)
                 game.sway("kill")
-                self.assertEqual(game.wait_exit(), 0)
+                self.assertEqual(game.wait_exit(), 0, game.log())
                 self.assertEqual(game.findings(), [])
 
     def test_rally_goes_on_out_of_sight(self):
