@@ -4,63 +4,21 @@ one playback stream for each beeping key or arrow click and none for a digit; wi
 server, or one that goes away, the game goes on silently and at once."""
 
 import harness
+from e2e import test_bell as x11
 from e2e import test_play as x11_play
 
-# (what is done in the focused score box, how many bells it rings)
-CASES = [
-    (["Up"], 1),
-    (["Down"], 1),
-    (["a"], 1),
-    (["Return"], 1),
-    (["KP_Enter"], 1),
-    (["x", "Up", "Down"], 3),
-    (["5"], 0),
-    (["0", "9"], 0),
-    (["minus"], 0),
-    (["plus"], 0),
-    (["BackSpace", "Left", "Right", "Home", "End"], 0),
-    ("click the up arrow", 1),
-    ("click the down arrow", 1),
-]
 
+class BellTest(harness.WaylandGameTestCase, x11.BellTest):
+    """The X11 cases, each bell counted as a playback stream on the sound server."""
 
-class BellTest(harness.WaylandGameTestCase):
     SOUND = True
 
-    def score_box_focused(self):
-        game = self.start()
-        game.focus()
-        game.key("Tab", "Tab")
-        game.barrier()
-        game.key("shift+Tab")  # back from "Lancer" to the score box
-        return game
-
-    def act(self, game, action):
-        if action == "click the up arrow":
-            game.click(*harness.SCORE_UP)
-        elif action == "click the down arrow":
-            game.click(*harness.SCORE_DOWN)
-        else:
-            game.key(*action)
-
-    def test_beeping_keys_ring_the_bell_once(self):
-        game = self.score_box_focused()
-        playbacks = self.session.watch_playbacks()
-        for action, bells in CASES:
-            with self.subTest(action=action):
-                before = len(playbacks())
-                self.act(game, action)
-                # One more bell, after the action's: once it has sounded, so has every
-                # bell the action rang, and no more can come.
-                game.key("Up")
-                harness.wait_for(lambda: len(playbacks()) >= before + bells + 1, 10,
-                                 "%d bells on the sound server" % (bells + 1))
-                self.assertEqual(len(playbacks()) - before, bells + 1)
-        self.assertEqual(game.output(), "")
+    def watch_bells(self):
+        return self.session.watch_playbacks()
 
     def test_bell_after_the_sound_server_went_away(self):
         game = self.score_box_focused()
-        playbacks = self.session.watch_playbacks()
+        playbacks = self.watch_bells()
         game.key("Up")
         harness.wait_for(lambda: playbacks(), 10, "the bell on the sound server")
         self.session.stop_sound()
@@ -74,7 +32,7 @@ class BellTest(harness.WaylandGameTestCase):
         finally:
             self.session.start_sound()
         # A server that comes back hears the next bell.
-        playbacks = self.session.watch_playbacks()
+        playbacks = self.watch_bells()
         game.key("Tab")  # from "Quitter" on to the score box
         game.key("Up")
         harness.wait_for(lambda: playbacks(), 10, "the bell on the new sound server")
