@@ -140,10 +140,14 @@ class WaylandSession:
         test = ["test", "-r", path] + (["-a", "-x", path] if executable else [])
         if self.spawn(test, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).wait() == 0:
             return path
+        # Under its own name, which the program may go by (Qt takes its app id from it).
         copies = os.path.join(self.tmp, "copies")
         os.makedirs(copies, exist_ok=True)
         self._own(copies, 0o755)
-        copy = os.path.join(copies, "%d-%s" % (len(os.listdir(copies)), os.path.basename(path)))
+        folder = os.path.join(copies, str(len(os.listdir(copies))))
+        os.mkdir(folder)
+        self._own(folder, 0o755)
+        copy = os.path.join(folder, os.path.basename(path))
         shutil.copy2(path, copy)
         self._own(copy, 0o755 if executable else 0o644)
         return copy
