@@ -1,5 +1,6 @@
 """The test harness: the game run under a window system of its own (X11 or Wayland),
-played with real input and watched through screenshots. Every script that shows the window uses it."""
+played with real input and watched through screenshots. Every script that shows the
+window uses it."""
 
 from .game import FINDINGS, Game
 from .layout import *  # noqa: F401,F403

@@ -15,6 +15,7 @@ import tempfile
 import threading
 import time
 
+from .picture import PpmShot
 from .processes import die_with_parent, stop
 from .rfb import RfbClient
 from .wait import wait_for
@@ -50,11 +51,13 @@ def blank_cursor():
     return b"Xcur" + struct.pack("<3I", 16, 0x10000, 1) + \
         struct.pack("<3I", 0xfffd0002, 24, 16 + 12) + image
 
+
 # What the desktop gives its programs, and no more: nothing of the X server, the sound
 # server or the session of whoever runs the tests.
 DROPPED = ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK",
            "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-           "QT_STYLE_OVERRIDE", "QT_FONT_DPI", "QT_QPA_PLATFORM", "QT_WAYLAND_DISABLE_WINDOWDECORATION",
+           "QT_STYLE_OVERRIDE", "QT_FONT_DPI", "QT_QPA_PLATFORM",
+           "QT_WAYLAND_DISABLE_WINDOWDECORATION",
            "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER", "PULSE_RUNTIME_PATH", "PULSE_COOKIE",
            "PULSE_CLIENTCONFIG", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
            "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
@@ -265,7 +268,6 @@ class WaylandSession:
 
     def shot(self, x, y, width, height):
         """The picture of a screen area (grim), read back as pixels."""
-        from .picture import PpmShot
         before = time.monotonic()
         raw = self.run(["grim", "-t", "ppm", "-g", "%d,%d %dx%d" % (x, y, width, height), "-"])
         after = time.monotonic()
