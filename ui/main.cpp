@@ -8,7 +8,11 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     TApplication::Initialize();
     TForm1::InstallFonts();
-    TForm1 Form1;
-    Form1.show();
-    return application.exec();
+    int status = 0;
+    {
+        TForm1 Form1;
+        Form1.show();
+        status = application.exec();
+    }
+    return TApplication::Finish(status);
 }

@@ -4,9 +4,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -35,6 +38,44 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext& context,
     std::_Exit(1);
 }
 
+QtMessageHandler RunOutput = nullptr;
+std::atomic_flag DisplayLost;
+
+// What the toolkit says before it ends the program because its window system has gone
+// away, and what the program says instead.
+struct TLostDisplay {
+    const char* Said;
+    const char* Says;
+};
+constexpr TLostDisplay LostDisplays[] = {
+    {"The X11 connection broke", "the X server has gone away"},
+    {"The Wayland connection broke", "the Wayland compositor has gone away"},
+    {"The Wayland connection experienced a fatal error", "the Wayland compositor has gone away"},
+};
+
+void RunMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    for (const TLostDisplay& lost : LostDisplays) {
+        if (!message.startsWith(QLatin1String(lost.Said))) {
+            continue;
+        }
+        // Qt would say it from more than one thread and run the exit handlers on a
+        // toolkit still standing: one line, once, and out.
+        if (DisplayLost.test_and_set()) {
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::hours(1));
+            }
+        }
+        const QByteArray program = StartProgram.isEmpty()
+                                       ? QCoreApplication::applicationName().toLocal8Bit()
+                                       : StartProgram;
+        std::fputs((program + ": " + lost.Says + '\n').constData(), stderr);
+        std::_Exit(1);
+    }
+    if (RunOutput) {
+        RunOutput(type, context, message);
+    }
+}
+
 } // namespace
 
 void TApplication::WatchStart(const char* programPath) {
@@ -51,6 +92,20 @@ void TApplication::Initialize() {
             qt_message_output(type, context, text);
         }
     }
+    RunOutput = qInstallMessageHandler(RunMessageHandler);
+}
+
+int TApplication::Finish(int status) {
+    // Qt 6.4's Wayland platform can wait for ever in its display's teardown: its event
+    // thread waits on a read that the main thread has begun and never finishes. The
+    // window is gone and nothing is kept, so there the program leaves at once (and a
+    // sanitizer build checks for leaks on X11 only, where everything is torn down).
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return status;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 QString TApplication::TitleFromFileName(const QString& path) {

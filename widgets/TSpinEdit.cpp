@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 
+#include "TBell.h"
 #include "TSpinEditAccessible.h"
 #include "TSpinEditStyle.h"
 
@@ -227,5 +228,5 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void TSpinEdit::Beep() {
     emit beeped();
-    QApplication::beep();
+    TBell::Ring();
 }

@@ -31,7 +31,7 @@ public:
 
 signals:
     void valueChanged(int value);
-    // Emitted each time the box sounds the beep, right before QApplication::beep().
+    // Emitted each time the box sounds the beep, right before the desktop's bell rings.
     void beeped();
 
 protected:

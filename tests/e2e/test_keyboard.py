@@ -1,5 +1,7 @@
-"""The keyboard on the real window: Space and Enter press the focused button, and Tab
-walks the focus from "Lancer" to "Quitter" to the score box and back."""
+"""The keyboard on the real window: Space and Enter press the focused button, Tab walks the
+focus from "Lancer" to "Quitter" to the score box and back, the arrow keys walk it round
+"Lancer", "Quitter", the court and the score box, and typing in the score box changes
+nothing."""
 
 import harness
 
@@ -14,6 +16,19 @@ CASES = [
     (["Tab", "Tab", "Tab", "space"], "serve"),
     (["shift+Tab", "space"], "score box"),
     (["shift+Tab", "shift+Tab", "Return"], "quit"),
+    # The arrow ring: Right and Down to the next, Left and Up to the previous, the court
+    # included, where Space and Enter do nothing; once in the score box they stay there.
+    (["Right", "space"], "quit"),
+    (["Down", "Return"], "quit"),
+    (["Right", "Right", "space"], "nothing"),
+    (["Down", "Down", "Return"], "nothing"),
+    (["Right", "Right", "Up", "space"], "quit"),
+    (["Down", "Down", "Left", "Left", "Return"], "serve"),
+    (["Right", "Right", "Right", "space"], "score box"),
+    (["Left", "space"], "score box"),
+    (["Up", "Up", "Down", "Down", "Return"], "score box"),
+    # Typing in the score box changes nothing.
+    (["Tab", "Tab", "7", "a", "minus", "Up", "Return", "BackSpace", "Delete"], "score box"),
 ]
 
 
@@ -34,12 +49,18 @@ class KeyboardTest(harness.GameTestCase):
                     self.assertTrue(game.running())
                 elif outcome == "quit":
                     self.assertEqual(game.wait_exit(), 0)
-                else:
+                elif outcome == "score box":
                     # The score box took the focus: its text shows selected, unchanged.
                     game.wait_shot(lambda s: game.score_digits(s) != zero, 10,
                                    "the score box's text to show selected")
-                    game.barrier()  # Tab on to "Lancer", after the Space was handled
+                    game.barrier()  # Tab on to "Lancer", after the keys were handled
                     self.assertEqual(game.ball(), (0, 168), "the Space served")
+                    self.assertEqual(game.score_digits(), zero, "the score box changed")
+                    self.assertTrue(game.running())
+                else:
+                    # The court has the focus and shows no mark of it.
+                    game.barrier()
+                    self.assertEqual(game.ball(), (0, 168), "a key served from the court")
                     self.assertTrue(game.running())
                 game.close()
 

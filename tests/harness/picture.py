@@ -119,3 +119,41 @@ class Shot:
         with open(path, "wb") as out:
             out.write(png)
         return path
+
+
+class PpmShot(Shot):
+    """A screenshot parsed from a binary PPM (grim -t ppm), with the pixel interface of
+    Shot: its RGB pixels are laid out as 32-bit ones, so that the same searches apply."""
+
+    def __init__(self, raw, taken_at=None):
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while raw[pos:pos + 1].isspace():
+                pos += 1
+            if raw[pos:pos + 1] == b"#":
+                pos = raw.index(b"\n", pos) + 1
+                continue
+            end = pos
+            while end < len(raw) and not raw[end:end + 1].isspace():
+                end += 1
+            fields.append(raw[pos:end])
+            pos = end
+        magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+        if magic != b"P6" or maxval != 255:
+            raise ValueError("unsupported PPM picture: %r" % fields)
+        pixels = raw[pos + 1:pos + 1 + 3 * width * height]
+        if len(pixels) != 3 * width * height:
+            raise ValueError("PPM picture cut short: %d of %d bytes" %
+                             (len(pixels), 3 * width * height))
+        self.width, self.height, self.stride = width, height, 4 * width
+        data = bytearray(4 * width * height)
+        for channel in range(3):
+            data[channel::4] = pixels[channel::3]
+        self.data = bytes(data)
+        self.taken_at = taken_at
+        # Red in the lowest byte of a little-endian 32-bit pixel, then green and blue.
+        self._order = "little"
+        self._masks = [0xFF, 0xFF00, 0xFF0000]
+        self._shifts = [0, 8, 16]
+        self._channel_bytes = [0, 1, 2]
+        self._pattern_cache = {}

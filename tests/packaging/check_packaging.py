@@ -17,7 +17,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from harness import QUITTER_BOX, Game, XSession, wait_for
+from harness import QUITTER_BOX, Game, WaylandGame, WaylandSession, XSession
 
 DESKTOP = "usr/share/applications/zabrolo.desktop"
 METAINFO = "usr/share/metainfo/io.github.zabrolo.Zabrolo.metainfo.xml"
@@ -261,72 +261,26 @@ def deb(args):
 
 
 def wayland(args):
-    """The installed program on a headless weston: the compositor lists its top-level window
-    and a shot of the screen shows the court."""
+    """The installed program as a native client of the tests' headless Wayland desktop:
+    the compositor lists its top-level window, named after the desktop entry, and the
+    window shows the court."""
     entry = read_desktop(os.path.join(args.stage, DESKTOP))
     program = os.path.join(args.stage, "usr/bin", entry["Exec"])
-    with tempfile.TemporaryDirectory() as runtime:
-        os.chmod(runtime, 0o700)
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env["XDG_RUNTIME_DIR"] = runtime
-        socket = "zabrolo-test"
-        log = open(os.path.join(runtime, "weston.log"), "w")
-        # --debug lets clients read the scene graph and take shots of the screen.
-        weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-             f"--socket={socket}", "--width=1024", "--height=768", "--idle-time=0"],
-            env=env, stdout=log, stderr=log)
-        game = None
+    with WaylandSession() as session:
         try:
-            def compositor():
-                check(weston.poll() is None, f"weston ended with {weston.returncode}:\n"
-                      + open(log.name).read())
-                return os.path.exists(os.path.join(runtime, socket))
-
-            wait_for(compositor, 20, "weston's socket")
-            env["WAYLAND_DISPLAY"] = socket
-            output = os.path.join(runtime, "zabrolo.log")
-            with open(output, "w") as game_log:
-                game = subprocess.Popen([program], env=dict(env, QT_QPA_PLATFORM="wayland"),
-                                        stdout=game_log, stderr=game_log)
-
-            def toplevel():
-                check(game.poll() is None,
-                      f"the game ended with {game.returncode}: {open(output).read()}")
-                graph = subprocess.run(["weston-debug", "scene-graph"], env=env,
-                                       capture_output=True, text=True, timeout=10).stdout
-                return re.search(
-                    rf"role xdg_toplevel, PID {game.pid}, .*top-level window 'Zabrolo' of "
-                    rf"(\S+),.*\n.*\n\s*\[opaque: \((\d+), (\d+)\)", graph)
-
-            view = wait_for(toplevel, 20, "the game's window in weston's scene graph")
-            check(view.group(1) == os.path.splitext(os.path.basename(DESKTOP))[0],
-                  f"app id {view.group(1)} does not name the desktop entry")
-            # The court starts at the top-left corner of the window's opaque area.
-            court = (int(view.group(2)) + 300, int(view.group(3)) + 200)
-
-            def court_on_screen():
-                for old in os.listdir(args.work):
-                    os.remove(os.path.join(args.work, old))
-                subprocess.run(["weston-screenshooter"], env=env, cwd=args.work,
-                               capture_output=True, timeout=10)
-                shots = [f for f in os.listdir(args.work) if f.endswith(".png")]
-                if not shots:
-                    return None
-                pixel = run(["convert", os.path.join(args.work, shots[0]), "-crop",
-                             f"1x1+{court[0]}+{court[1]}", "-depth", "8", "txt:-"])
-                return "#A6CAF0" in pixel
-
-            os.makedirs(args.work, exist_ok=True)
-            wait_for(court_on_screen, 20, "the sky-blue court in a shot of weston's screen",
-                     interval=0.2)
+            # Found by the program's pid, shown once the court and the strip are painted.
+            game = WaylandGame(session, program, app_id=None)
+        except AssertionError as failure:
+            raise Failure(f"the game's window on the Wayland desktop: {failure}")
+        try:
+            window = game.shown
+            check(window["shell"] == "xdg_shell", f"not a native Wayland window: {window['shell']}")
+            check(window["name"] == entry["Name"],
+                  f"window title {window['name']!r}, the entry says {entry['Name']!r}")
+            check(window["app_id"] == os.path.splitext(os.path.basename(DESKTOP))[0],
+                  f"app id {window['app_id']} does not name the desktop entry")
         finally:
-            if game is not None:
-                game.terminate()
-                game.wait(timeout=20)
-            weston.terminate()
-            weston.wait(timeout=20)
-            log.close()
+            game.close()
 
 
 CHECKS = {f.__name__.replace("_", "-"): f for f in

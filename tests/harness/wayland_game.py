@@ -1,0 +1,164 @@
+"""The game running as a native Wayland client on a WaylandSession: its window found in
+sway's tree, its input driven through wayvnc and its picture read back through grim."""
+
+import math
+import os
+import time
+
+from .game import Game
+from .layout import STRIP_SPOT
+from .wait import wait_for
+
+APP_ID = "zabrolo"
+
+
+class WaylandGame(Game):
+    """The program on a WaylandSession, with the interface of Game where Wayland has the
+    same thing: positions in the window's logical pixels from the client area's top-left
+    corner, pictures of the client area, real pointer and key events."""
+
+    def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20,
+                 app_id=APP_ID):
+        """app_id: the app id the window is found by; None takes the program's window
+        whatever its app id."""
+        self.session = session
+        self.app_id = app_id
+        self.scale = scale
+        env = {"QT_QPA_PLATFORM": "wayland"}
+        if scale != 1:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        env.update(extra_env or {})
+        env = session.program_env(env)
+        program = session.readable(program, executable=True)
+        self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
+        with open(self.log_path, "wb") as log:
+            self.process = session.spawn([*wrapper, program], env=env, stdout=log, stderr=log)
+        try:
+            node = wait_for(self._find_window, timeout, "the window \"Zabrolo\" to be shown")
+            self.window = node["id"]
+            self.wait_placed(timeout)
+            self.snap()
+            self.wait_painted(timeout)
+            # The window's entry in sway's tree once it was shown.
+            self.shown = self.node()
+        except BaseException:
+            self.close()
+            raise
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError("the program exited with status %d: %s" %
+                                 (self.process.returncode, self.log()))
+        for node in self.session.windows():
+            if node.get("pid") == self.process.pid and \
+                    self.app_id in (None, node.get("app_id")) and node["window_rect"]["width"] > 0:
+                return node
+        return None
+
+    @staticmethod
+    def _client_area(node):
+        """The client area's top-left corner on the screen and its size, device pixels."""
+        rect, inner = node["rect"], node["window_rect"]
+        return ((rect["x"] + inner["x"], rect["y"] + inner["y"]),
+                (inner["width"], inner["height"]))
+
+    def node(self):
+        """The window's entry in sway's tree as it is now (None once it is gone)."""
+        return next((n for n in self.session.windows() if n["id"] == self.window), None)
+
+    def refresh(self):
+        """Reads the window's place again, after the compositor has moved it."""
+        self.origin, self.device_size = self._client_area(self.node())
+
+    def snap(self):
+        """Moves the window to the whole pixel next to where sway put it. sway centres a
+        floating window, at half a pixel when the sizes call for it; the pointer's
+        positions in the window would then all be half a pixel off."""
+        node = self.node()
+        corner = node["deco_rect"]["y"] if node["deco_rect"]["height"] else node["rect"]["y"]
+        self.sway("move absolute position %d %d" % (node["rect"]["x"], corner))
+        self.wait_placed()
+
+    def wait_placed(self, timeout=10, settle=0.1):
+        """Waits until the compositor leaves the window where it is: sway first maps a
+        floating window without its title bar's height, then moves it down."""
+        places = []
+
+        def settled():
+            node = self.node()
+            if node is None:
+                raise AssertionError("the window went away: %s" % self.log())
+            places.append((time.monotonic(), self._client_area(node)))
+            recent = [area for t, area in places if t >= places[-1][0] - settle]
+            return places[-1][0] - places[0][0] >= settle and len(set(recent)) == 1 and \
+                places[-1][1]
+
+        self.origin, self.device_size = wait_for(settled, timeout, "the window to be placed")
+
+    def sway(self, command):
+        """A sway command for this window, such as "kill" or "move scratchpad"."""
+        replies = self.session.swaymsg("[con_id=%d] %s" % (self.window, command))
+        failed = [r for r in replies if not r.get("success")]
+        if failed:
+            raise RuntimeError("swaymsg %r: %r" % (command, failed))
+
+    def geometry(self):
+        (x, y), (w, h) = self._client_area(self.node())
+        return x, y, w, h
+
+    def frame(self):
+        raise NotImplementedError("sway draws the window's frame itself")
+
+    def close_box(self):
+        raise NotImplementedError("sway's title bars have no close box")
+
+    def restore_window(self, timeout=10):
+        raise NotImplementedError("the compositor places and sizes the window")
+
+    def xdotool(self, *args, check=True):
+        raise NotImplementedError("xdotool drives X servers only")
+
+    # Observation.
+    def shot(self):
+        return self.session.shot(*self.origin, *self.device_size)
+
+    # Input, with real pointer and keyboard events.
+    def screen(self, x, y):
+        """Screen position of the logical point x, y of the client area: the device pixel
+        that Qt reads back as that point (it rounds the pointer's position)."""
+        return (self.origin[0] + math.ceil(x * self.scale),
+                self.origin[1] + math.ceil(y * self.scale))
+
+    def _inside(self, x, y):
+        return (self.origin[0] <= x < self.origin[0] + self.device_size[0] and
+                self.origin[1] <= y < self.origin[1] + self.device_size[1])
+
+    def move_screen(self, x, y):
+        pointer = self.session.input
+        if self._inside(x, y) and not self._inside(*pointer.position) and not pointer.buttons:
+            # The first motion into the window only enters it: come in over the strip's
+            # background, where a move changes nothing, as a hand's movement passes through.
+            pointer.pointer(*self.screen(*STRIP_SPOT))
+        pointer.pointer(x, y)
+
+    def move(self, x, y):
+        self.move_screen(*self.screen(x, y))
+
+    def press(self, button=1):
+        self.session.input.button(button, True)
+
+    def release(self, button=1):
+        self.session.input.button(button, False)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        self.press(button)
+        self.release(button)
+
+    def focus(self):
+        self.sway("focus")
+        wait_for(lambda: (self.node() or {}).get("focused"), 10, "the window to take the focus")
+
+    def key(self, *keys):
+        for key in keys:
+            self.session.input.key(key)

@@ -1,0 +1,14 @@
+"""The keyboard on a Wayland desktop, through wayvnc's virtual keyboard: the X11 keyboard
+tests, case for case (the focus on "Lancer" at start, Tab and the arrow ring, Space and
+Enter, the score box's keys)."""
+
+import harness
+from e2e import test_keyboard as x11
+
+
+class WaylandKeyboardTest(harness.WaylandGameTestCase, x11.KeyboardTest):
+    pass
+
+
+if __name__ == "__main__":
+    harness.main()
