@@ -104,7 +104,7 @@ void TForm1Test::components_data() {
                             << "TShape"
                             << "Panel1" << QRect(0, 336, 5, 40);
     QTest::newRow("serve") << "ButtonLancer"
-                           << "QPushButton"
+                           << "TButton"
                            << "ClientArea" << QRect(16, 416, 75, 25);
     QTest::newRow("quit") << "BitBtn1"
                           << "TBitBtn"
