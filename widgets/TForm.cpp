@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -48,7 +49,9 @@ QList<QWidget*> TForm::ArrowRing() const {
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWatched && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+        // Shift and Ctrl change nothing in the walk; with Alt or the logo key held the
+        // arrows are the system's.
+        if (!(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
             return MoveFocusByArrow(key->key());
         }
     }
@@ -82,6 +85,14 @@ bool TForm::MoveFocusByArrow(int key) {
         return false;
     }
     const qsizetype index = (current - ring.cbegin() + step + ring.size()) % ring.size();
-    ring[index]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget* next = ring[index];
+    next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // As Tab does, a scrolling area brings the newly focused control into view.
+    for (QWidget* outer = next->parentWidget(); outer && outer != this;
+         outer = outer->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(outer)) {
+            area->ensureWidgetVisible(next);
+        }
+    }
     return true;
 }
