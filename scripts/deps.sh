@@ -6,7 +6,7 @@ set -euo pipefail
 
 # Building and playing; qt6-wayland lets the game run natively on a Wayland desktop.
 play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-      qt6-wayland libgl-dev fonts-liberation)
+      qt6-wayland libgl-dev libxcb1-dev fonts-liberation)
 # The tests and benchmarks: their libraries, an X server of their own with input and
 # screenshot tools and a window manager, the fuzzer's compiler, valgrind, and the checkers
 # of the installed files, the .deb, and a headless Wayland compositor.

@@ -53,6 +53,10 @@ void TApplication::Initialize() {
         }
     }
 
+    // The window system names the program by its class (on X11 the second half of
+    // WM_CLASS), as task bars and window lists show it: that is the application's title.
+    QCoreApplication::setApplicationName(Title());
+
     // Metric-compatible stand-ins for the fonts the window was laid out with.
     const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);

@@ -3,12 +3,22 @@
 #include "TPanel.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
 
 #include <algorithm>
+#include <cstdlib>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    // Task bars and window lists name a window by its icon name: the application's title,
+    // while the caption stays the form's own.
+    setWindowIconText(TApplication::Title());
+}
 
 void TForm::showEvent(QShowEvent*) {
     // Arrow keys reach the focused control first, and buttons would take them;
@@ -23,7 +33,38 @@ void TForm::showEvent(QShowEvent*) {
     FWatched = handle;
     if (FWatched) {
         FWatched->installEventFilter(this);
+        PublishIconName();
     }
+}
+
+void TForm::PublishIconName() {
+#if QT_CONFIG(xcb)
+    // Qt writes the icon name only as the EWMH property; window lists that keep to the
+    // ICCCM read WM_ICON_NAME, in Latin-1 where the name allows.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        return;
+    }
+    const QString name = windowIconText();
+    const bool latin1 =
+        std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    const QByteArray text = latin1 ? name.toLatin1() : name.toUtf8();
+    xcb_connection_t* connection = x11->connection();
+    xcb_atom_t type = XCB_ATOM_STRING;
+    if (!latin1) {
+        const QByteArray utf8 = QByteArrayLiteral("UTF8_STRING");
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, utf8.size(), utf8.constData()), nullptr);
+        if (!reply) {
+            return;
+        }
+        type = reply->atom;
+        std::free(reply);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()),
+                        XCB_ATOM_WM_ICON_NAME, type, 8, static_cast<uint32_t>(text.size()),
+                        text.constData());
+#endif
 }
 
 QList<QWidget*> TForm::ArrowRing() const {
