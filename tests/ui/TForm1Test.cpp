@@ -80,6 +80,9 @@ void TForm1Test::cleanup() {
 void TForm1Test::window() {
     QCOMPARE(form->objectName(), QStringLiteral("Form1"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Zabrolo"));
+    // Task bars show the application's title, not the caption.
+    QCOMPARE(form->windowIconText(), TApplication::Title());
+    QCOMPARE(QCoreApplication::applicationName(), TApplication::Title());
     QCOMPARE(form->pos(), QPoint(288, 236));
     QCOMPARE(form->size(), QSize(609, 457));
     QCOMPARE(form->windowIcon().availableSizes().value(0), QSize(32, 32));
