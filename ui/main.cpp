@@ -5,7 +5,12 @@
 
 int main(int argc, char* argv[]) {
     TApplication::WatchStart(argv[0]);
-    QApplication application(argc, argv);
+    // The program reads no arguments, and the toolkit is shown none of them, so that
+    // none of its own options changes the window. The window system is still chosen
+    // through the environment (QT_QPA_PLATFORM).
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    QApplication application(toolkitArgc, toolkitArgv);
     TApplication::Initialize();
     TForm1::InstallFonts();
     int status = 0;

@@ -93,6 +93,10 @@ void TApplication::Initialize() {
         }
     }
     RunOutput = qInstallMessageHandler(RunMessageHandler);
+
+    // The window system names the program by its class (on X11 the second half of
+    // WM_CLASS), as task bars and window lists show it: that is the application's title.
+    QCoreApplication::setApplicationName(Title());
 }
 
 int TApplication::Finish(int status) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QPushButton>
+#include "TButton.h"
 
-// A push button with a stock picture left of its caption. A Close button shows
-// an open door and closes its window when clicked.
-class TBitBtn : public QPushButton {
+// A push button with a stock picture left of its caption, the two centred
+// together Spacing pixels apart. A Close button shows an open door and closes
+// its window when clicked.
+class TBitBtn : public TButton {
     Q_OBJECT
     Q_PROPERTY(Kind kind READ kind WRITE setKind)
 
@@ -12,10 +13,15 @@ public:
     enum Kind { Custom, Close };
     Q_ENUM(Kind)
 
+    static constexpr int Spacing = 4;
+
     explicit TBitBtn(QWidget* parent = nullptr);
 
     Kind kind() const { return FKind; }
     void setKind(Kind kind);
+
+protected:
+    void PaintButton(QStylePainter& painter, const QStyleOptionButton& option) override;
 
 private:
     void CloseWindow();

@@ -2,9 +2,16 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
 
 #include <algorithm>
+#include <cstdlib>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -27,6 +34,9 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     Q_UNUSED(installed);
+    // Task bars and window lists name a window by its icon name: the application's title,
+    // while the caption stays the form's own.
+    setWindowIconText(TApplication::Title());
 }
 
 void TForm::showEvent(QShowEvent*) {
@@ -42,7 +52,38 @@ void TForm::showEvent(QShowEvent*) {
     FWatched = handle;
     if (FWatched) {
         FWatched->installEventFilter(this);
+        PublishIconName();
     }
+}
+
+void TForm::PublishIconName() {
+#if QT_CONFIG(xcb)
+    // Qt writes the icon name only as the EWMH property; window lists that keep to the
+    // ICCCM read WM_ICON_NAME, in Latin-1 where the name allows.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        return;
+    }
+    const QString name = windowIconText();
+    const bool latin1 =
+        std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x100; });
+    const QByteArray text = latin1 ? name.toLatin1() : name.toUtf8();
+    xcb_connection_t* connection = x11->connection();
+    xcb_atom_t type = XCB_ATOM_STRING;
+    if (!latin1) {
+        const QByteArray utf8 = QByteArrayLiteral("UTF8_STRING");
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, utf8.size(), utf8.constData()), nullptr);
+        if (!reply) {
+            return;
+        }
+        type = reply->atom;
+        std::free(reply);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()),
+                        XCB_ATOM_WM_ICON_NAME, type, 8, static_cast<uint32_t>(text.size()),
+                        text.constData());
+#endif
 }
 
 QList<QWidget*> TForm::ArrowRing() const {
@@ -69,7 +110,9 @@ QList<QWidget*> TForm::ArrowRing() const {
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWatched && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+        // Shift and Ctrl change nothing in the walk; with Alt or the logo key held the
+        // arrows are the system's.
+        if (!(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))) {
             return MoveFocusByArrow(key->key());
         }
     }
@@ -103,6 +146,14 @@ bool TForm::MoveFocusByArrow(int key) {
         return false;
     }
     const qsizetype index = (current - ring.cbegin() + step + ring.size()) % ring.size();
-    ring[index]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget* next = ring[index];
+    next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // As Tab does, a scrolling area brings the newly focused control into view.
+    for (QWidget* outer = next->parentWidget(); outer && outer != this;
+         outer = outer->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(outer)) {
+            area->ensureWidgetVisible(next);
+        }
+    }
     return true;
 }

@@ -27,9 +27,11 @@ class Game:
     there); `scale` converts them to the screen's device pixels.
     """
 
-    def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20):
+    def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20,
+                 args=()):
         """wrapper is put before the program on the command line (valgrind and its
-        options, say); timeout bounds the waits for the window and its first picture."""
+        options, say), args after it; timeout bounds the waits for the window and its
+        first picture."""
         self.session = session
         self.scale = scale
         env = dict(session.env)
@@ -38,8 +40,9 @@ class Game:
         env.update(extra_env or {})
         self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
         log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([*wrapper, program], env=env, stdout=log, stderr=log,
-                                        stdin=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        self.process = subprocess.Popen([*wrapper, program, *args], env=env, stdout=log,
+                                        stderr=log, stdin=subprocess.DEVNULL,
+                                        preexec_fn=die_with_parent)
         log.close()
         try:
             self.window = wait_for(self._find_window, timeout,

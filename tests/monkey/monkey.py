@@ -5,9 +5,10 @@ the score box's arrows, keys, typing, the wheel, and resizes down to a few pixel
 Afterwards the game must still be running, still repaint, and end with status 0 on
 "Quitter"; nothing may show up on its error output from the sanitizers.
 
-usage: monkey.py PROGRAM [SECONDS]
-The seed is printed first; ZABROLO_MONKEY_SEED=<seed> replays the same input (the
-timing of a replay differs a little). ZABROLO_MONKEY_SECONDS sets the length."""
+usage: monkey.py PROGRAM [STEPS]
+The seed is printed first; ZABROLO_MONKEY_SEED=<seed> replays the same steps, however
+fast the machine is (only the timing of a replay differs). ZABROLO_MONKEY_STEPS sets the
+length (1000 steps take about a minute)."""
 
 import os
 import random
@@ -15,21 +16,24 @@ import sys
 import time
 
 from harness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,
-                      WINDOW_SIZE, Game, XSession)
+                      WINDOW_SIZE, Game, XSession, wait_for)
 
 SCREEN = (1280, 1024)
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Page_Up",
         "Page_Down", "BackSpace", "Delete", "Escape", "Insert", "F1", "a", "5", "minus",
         "plus", "period", "comma"]
 PRESSING_KEYS = ["space", "Return", "KP_Enter"]  # may press whichever button has the focus
+# A paddle height below the ball's reach: every rally is lost.
+OUT_OF_REACH = 395
 TYPED = "0123456789+-.,azAZ é"
 
 
 class Monkey:
-    def __init__(self, session, program, rng):
+    def __init__(self, session, program, seed):
         self.session = session
         self.program = program
-        self.rng = rng
+        self.seed = seed
+        self.rng = None
         self.counts = {}
         self.restart()
 
@@ -144,7 +148,11 @@ class Monkey:
                ("lancer", 5), ("score_arrows", 3), ("key", 12), ("type", 4), ("wheel", 5),
                ("resize", 4), ("restore", 3), ("focus", 3), ("pause", 2)]
 
-    def step(self):
+    def step(self, index):
+        # Each step draws from a generator of its own, made from the seed and the step's
+        # number: when a quit is seen a step later on a slower machine, the window's size
+        # starts afresh a step later too, but every step still does what it did.
+        self.rng = random.Random(self.seed * 2**32 + index)
         name = self.rng.choices([a for a, _ in self.ACTIONS],
                                 weights=[w for _, w in self.ACTIONS])[0]
         self.counts[name] = self.counts.get(name, 0) + 1
@@ -171,33 +179,31 @@ def main():
         print(__doc__)
         return 2
     program = sys.argv[1]
-    seconds = float(sys.argv[2] if len(sys.argv) > 2
-                    else os.environ.get("ZABROLO_MONKEY_SECONDS", "60"))
+    count = int(sys.argv[2] if len(sys.argv) > 2
+                else os.environ.get("ZABROLO_MONKEY_STEPS", "1000"))
     seed = int(os.environ.get("ZABROLO_MONKEY_SEED") or random.SystemRandom().randrange(2**32))
-    print("monkey seed %d (replay: ZABROLO_MONKEY_SEED=%d), %.0f s on %s"
-          % (seed, seed, seconds, program), flush=True)
-    rng = random.Random(seed)
+    print("monkey seed %d (replay: ZABROLO_MONKEY_SEED=%d), %d steps on %s"
+          % (seed, seed, count, program), flush=True)
 
     with XSession() as session:
-        monkey = Monkey(session, program, rng)
+        monkey = Monkey(session, program, seed)
         try:
-            steps = play(monkey, seconds)
+            steps = play(monkey, count)
             check_after(monkey.game, steps)
         finally:
             monkey.game.close()
     return 0
 
 
-def play(monkey, seconds):
+def play(monkey, count):
     quits = 0
     steps = 0
-    end = time.monotonic() + seconds
     last_press = ("nothing", float("-inf"))
-    while time.monotonic() < end:
+    while steps < count:
         game = monkey.game
         name = "start"
         try:
-            name, pressed = monkey.step()
+            name, pressed = monkey.step(steps)
         except RuntimeError:
             # The window went away under xdotool's feet: the program must be ending.
             if exit_status(game, 30) is None:
@@ -227,6 +233,17 @@ def play(monkey, seconds):
     return steps
 
 
+def resting_ball(game):
+    """The ball's place if two pictures taken a few ticks apart show it there, else None."""
+    first = game.shot()
+    place = game.ball(first)
+    if place is None:
+        return None
+    later = game.wait_shot(lambda shot: shot.taken_at > first.taken_at + 0.05, 10,
+                           "a later picture")
+    return place if game.ball(later) == place else None
+
+
 def check_after(game, steps):
     if not game.running():
         fail(game, "the program is not running after the monkey")
@@ -234,13 +251,27 @@ def check_after(game, steps):
         game.xdotool("mouseup", button, check=False)
     try:
         game.restore_window()
-        # It still repaints: after a serve the picture changes, and changes again.
-        before = game.shot()
+        # It still plays: the paddle follows the pointer, and a served ball is seen in
+        # flight at two places. The paddle stands below the ball's reach first: one
+        # level with the serve may return the ball at once and lose it a few steps
+        # later, before any picture could show it flying.
+        game.move(COURT_BOX[2] // 2, OUT_OF_REACH)
+        game.wait_paddle(OUT_OF_REACH)
+        # A rally still going on is soon lost, and the ball comes to rest.
+        rest = wait_for(lambda: resting_ball(game), 20, "the ball to come to rest")
         game.click_centre(LANCER_BOX)
-        first = game.wait_shot(lambda shot: shot.data != before.data, 10,
-                               "the window's picture to change after a serve")
-        game.wait_shot(lambda shot: shot.data != first.data, 10,
-                       "the window's picture to go on changing after a serve")
+        seen = set()
+
+        def flying(shot):
+            ball = game.ball(shot)
+            if ball is not None and ball != rest:
+                seen.add(ball)
+            return len(seen) >= 2
+        try:
+            game.wait_shot(flying, 10, "the ball to be seen at two places after a serve")
+        except AssertionError as failure:
+            raise AssertionError("%s (seen at %r; at rest at %r before)"
+                                 % (failure, sorted(seen), rest)) from None
     except AssertionError as failure:
         fail(game, str(failure))
     game.click_centre(QUITTER_BOX)

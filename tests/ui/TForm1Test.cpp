@@ -35,6 +35,8 @@ private slots:
     void tabOrder();
     void arrowKeys_data();
     void arrowKeys();
+    void arrowKeysScrollIntoView_data();
+    void arrowKeysScrollIntoView();
     void spaceAndEnter_data();
     void spaceAndEnter();
     void clicksOnTheCourtKeepTheFocus();
@@ -83,6 +85,9 @@ void TForm1Test::cleanup() {
 void TForm1Test::window() {
     QCOMPARE(FForm->objectName(), QStringLiteral("Form1"));
     QCOMPARE(FForm->windowTitle(), QStringLiteral("Zabrolo"));
+    // Task bars show the application's title, not the caption.
+    QCOMPARE(FForm->windowIconText(), TApplication::Title());
+    QCOMPARE(QCoreApplication::applicationName(), TApplication::Title());
     QCOMPARE(FForm->pos(), QPoint(288, 236));
     QCOMPARE(FForm->size(), QSize(609, 457));
     QCOMPARE(FForm->windowIcon().availableSizes().value(0), QSize(32, 32));
@@ -112,7 +117,7 @@ void TForm1Test::components_data() {
                             << "TShape"
                             << "Panel1" << QRect(0, 336, 5, 40);
     QTest::newRow("serve") << "ButtonLancer"
-                           << "QPushButton"
+                           << "TButton"
                            << "ClientArea" << QRect(16, 416, 75, 25);
     QTest::newRow("quit") << "BitBtn1"
                           << "TBitBtn"
@@ -245,34 +250,111 @@ void TForm1Test::tabOrder() {
 void TForm1Test::arrowKeys_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("to");
 
-    QTest::newRow("serve right") << "ButtonLancer" << int(Qt::Key_Right) << "BitBtn1";
-    QTest::newRow("serve down") << "ButtonLancer" << int(Qt::Key_Down) << "BitBtn1";
-    QTest::newRow("serve left wraps") << "ButtonLancer" << int(Qt::Key_Left) << "SpinEdit1";
-    QTest::newRow("serve up wraps") << "ButtonLancer" << int(Qt::Key_Up) << "SpinEdit1";
-    QTest::newRow("quit right to court") << "BitBtn1" << int(Qt::Key_Right) << "Panel1";
-    QTest::newRow("quit left") << "BitBtn1" << int(Qt::Key_Left) << "ButtonLancer";
-    QTest::newRow("court right") << "Panel1" << int(Qt::Key_Right) << "SpinEdit1";
-    QTest::newRow("court up") << "Panel1" << int(Qt::Key_Up) << "BitBtn1";
-    QTest::newRow("score keeps right") << "SpinEdit1" << int(Qt::Key_Right) << "SpinEdit1";
-    QTest::newRow("score keeps left") << "SpinEdit1" << int(Qt::Key_Left) << "SpinEdit1";
-    QTest::newRow("score keeps down") << "SpinEdit1" << int(Qt::Key_Down) << "SpinEdit1";
-    QTest::newRow("score keeps up") << "SpinEdit1" << int(Qt::Key_Up) << "SpinEdit1";
+    struct Walk {
+        const char* name;
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    };
+    const Walk walks[] = {
+        {"serve right", "ButtonLancer", Qt::Key_Right, "BitBtn1"},
+        {"serve down", "ButtonLancer", Qt::Key_Down, "BitBtn1"},
+        {"serve left wraps", "ButtonLancer", Qt::Key_Left, "SpinEdit1"},
+        {"serve up wraps", "ButtonLancer", Qt::Key_Up, "SpinEdit1"},
+        {"quit right to court", "BitBtn1", Qt::Key_Right, "Panel1"},
+        {"quit left", "BitBtn1", Qt::Key_Left, "ButtonLancer"},
+        {"court right", "Panel1", Qt::Key_Right, "SpinEdit1"},
+        {"court up", "Panel1", Qt::Key_Up, "BitBtn1"},
+        {"score keeps right", "SpinEdit1", Qt::Key_Right, "SpinEdit1"},
+        {"score keeps left", "SpinEdit1", Qt::Key_Left, "SpinEdit1"},
+        {"score keeps down", "SpinEdit1", Qt::Key_Down, "SpinEdit1"},
+        {"score keeps up", "SpinEdit1", Qt::Key_Up, "SpinEdit1"},
+    };
+    // Shift and Ctrl walk as the bare arrows do; with Alt or the logo key held the
+    // arrows are the system's, and the focus stays.
+    struct Held {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool walks;
+    };
+    const Held helds[] = {
+        {"", Qt::NoModifier, true},
+        {"keypad ", Qt::KeypadModifier, true},
+        {"shift ", Qt::ShiftModifier, true},
+        {"ctrl ", Qt::ControlModifier, true},
+        {"shift ctrl ", Qt::ShiftModifier | Qt::ControlModifier, true},
+        {"alt ", Qt::AltModifier, false},
+        {"alt shift ", Qt::AltModifier | Qt::ShiftModifier, false},
+        {"meta ", Qt::MetaModifier, false},
+    };
+    for (const Held& held : helds) {
+        for (const Walk& walk : walks) {
+            QTest::newRow((QByteArray(held.name) + walk.name).constData())
+                << walk.from << int(walk.key) << int(held.modifiers)
+                << (held.walks ? walk.to : walk.from);
+        }
+    }
 }
 
 void TForm1Test::arrowKeys() {
     QFETCH(QString, from);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, to);
 
     auto* start = FForm->findChild<QWidget*>(from);
     auto* expected = FForm->findChild<QWidget*>(to);
     start->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(start->hasFocus());
-    QTest::keyClick(Handle(), Qt::Key(key));
+    QTest::keyClick(Handle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY2(expected->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
     QCOMPARE(FForm->SpinEdit1->value(), 0);
+}
+
+void TForm1Test::arrowKeysScrollIntoView_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("scrolledToTheEnd");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("right onto Quitter")
+        << "ButtonLancer" << false << int(Qt::Key_Right) << "BitBtn1";
+    QTest::newRow("left wraps onto the score box")
+        << "ButtonLancer" << false << int(Qt::Key_Left) << "SpinEdit1";
+    QTest::newRow("court right onto the score box")
+        << "Panel1" << false << int(Qt::Key_Right) << "SpinEdit1";
+    QTest::newRow("left back onto Lancer")
+        << "BitBtn1" << true << int(Qt::Key_Left) << "ButtonLancer";
+    QTest::newRow("down onto Quitter") << "ButtonLancer" << true << int(Qt::Key_Down) << "BitBtn1";
+}
+
+void TForm1Test::arrowKeysScrollIntoView() {
+    QFETCH(QString, from);
+    QFETCH(bool, scrolledToTheEnd);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+
+    // Narrower than the court: the form scrolls its contents, and not every control shows.
+    FForm->resize(300, 457);
+    QTRY_VERIFY(FForm->ScrollBox->horizontalScrollBar()->isVisible());
+    QScrollBar* bar = FForm->ScrollBox->horizontalScrollBar();
+    auto* start = FForm->findChild<QWidget*>(from);
+    auto* target = FForm->findChild<QWidget*>(to);
+    start->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+    bar->setValue(scrolledToTheEnd ? bar->maximum() : 0);
+    QWidget* viewport = FForm->ScrollBox->viewport();
+    const auto shown = [viewport](QWidget* widget) {
+        return viewport->rect().contains(
+            QRect(widget->mapTo(viewport, QPoint(0, 0)), widget->size()));
+    };
+    QVERIFY(!shown(target));
+    QTest::keyClick(Handle(), Qt::Key(key));
+    QVERIFY(target->hasFocus());
+    QVERIFY2(shown(target), qPrintable(QString::number(bar->value())));
 }
 
 void TForm1Test::spaceAndEnter_data() {

@@ -1,0 +1,109 @@
+"""Checks of how the buttons look, read from a picture of the window.
+
+Each takes a running game (anything with the Game's shot(), d(), at() and scale) and a
+picture from its shot(), and returns the faults it finds as sentences; none means right.
+They work in device pixels, so they hold at every scale and on every window system.
+"""
+
+from .layout import BLUE, LANCER_BOX, QUITTER_BOX
+
+BUTTONS = {"Lancer": LANCER_BOX, "Quitter": QUITTER_BOX}
+# The door's wood, and where its left edge stands in the picture's 18 x 18 box.
+DOOR_WOOD = (192, 128, 64)
+DOOR_WOOD_LEFT = 2
+PICTURE = 18
+SPACING = 4
+
+
+def luminance(colour):
+    r, g, b = colour
+    return (299 * r + 587 * g + 114 * b) // 1000
+
+
+def dark(colour):
+    return luminance(colour) < 128
+
+
+def edge_depths(game, shot, box):
+    """How many device pixels deep a button's edge is dark, on each side.
+
+    Each side is read across its middle, from just outside the box inward: the window's
+    blue is passed over, then dark pixels are counted until the first light one.
+    """
+    x, y, w, h = box
+    left, top = game.d(x), game.d(y)
+    right, bottom = game.d(x + w) - 1, game.d(y + h) - 1
+    mid_x, mid_y = (left + right) // 2, (top + bottom) // 2
+    rays = {"left": [(px, mid_y) for px in range(left - 2, mid_x)],
+            "right": [(px, mid_y) for px in range(right + 2, mid_x, -1)],
+            "top": [(mid_x, py) for py in range(top - 2, mid_y)],
+            "bottom": [(mid_x, py) for py in range(bottom + 2, mid_y, -1)]}
+    depths = {}
+    for side, ray in rays.items():
+        colours = [shot.pixel(px, py) for px, py in ray]
+        while colours and colours[0] == BLUE:
+            colours.pop(0)
+        depth = 0
+        while depth < len(colours) and dark(colours[depth]):
+            depth += 1
+        depths[side] = depth
+    return depths
+
+
+def focus_frame_faults(game, shot, focused):
+    """The focused button (a name of BUTTONS, or None) wears a dark edge at least two
+    logical pixels deep on every side; the other buttons one pixel, as at rest."""
+    faults = []
+    for name, box in BUTTONS.items():
+        depths = edge_depths(game, shot, box)
+        for side, depth in depths.items():
+            if name == focused and depth < 2 * game.scale:
+                faults.append("the focused %s's %s edge is %d device pixels dark, not %d or "
+                              "more" % (name, side, depth, 2 * game.scale))
+            elif name != focused and depth != game.scale:
+                faults.append("%s's %s edge without the focus is %d device pixels dark, not "
+                              "%d" % (name, side, depth, game.scale))
+    return faults
+
+
+def door_and_caption(game, shot):
+    """The door picture's 18-pixel box and the caption's ink in "Quitter", as device
+    columns: (picture's left, picture's right end, caption's left, caption's right end),
+    the ends exclusive; None if there is no door."""
+    x, y, w, h = QUITTER_BOX
+    # Inside the frame, which may be two pixels deep.
+    inside = (game.d(x + 3), game.d(y + 3), game.d(w - 6), game.d(h - 6))
+    wood, _ = shot.find(DOOR_WOOD, inside)
+    if wood is None:
+        return None
+    picture_left = wood[0] - game.d(DOOR_WOOD_LEFT)
+    picture_end = picture_left + game.d(PICTURE)
+    ink = [px for px in range(picture_end, inside[0] + inside[2])
+           if any(luminance(shot.pixel(px, py)) < 160
+                  for py in range(inside[1], inside[1] + inside[3]))]
+    if not ink:
+        return picture_left, picture_end, None, None
+    return picture_left, picture_end, ink[0], ink[-1] + 1
+
+
+def door_faults(game, shot):
+    """The door and the caption stand 4 pixels apart, centred together in the button."""
+    found = door_and_caption(game, shot)
+    if found is None:
+        return ["no door picture in \"Quitter\""]
+    picture_left, picture_end, caption_left, caption_end = found
+    if caption_left is None:
+        return ["no caption right of the door in \"Quitter\""]
+    faults = []
+    gap = caption_left - picture_end
+    # The caption's first letter may start its ink a little inside its cell.
+    if not game.d(SPACING) <= gap < game.d(SPACING + 1):
+        faults.append("the caption starts %d device pixels right of the door's box, not %d"
+                      % (gap, game.d(SPACING)))
+    x, _, w, _ = QUITTER_BOX
+    before = picture_left - game.d(x)
+    after = game.d(x + w) - caption_end
+    if abs(before - after) > game.d(2):
+        faults.append("door and caption are not centred together: %d device pixels before "
+                      "them, %d after" % (before, after))
+    return faults
