@@ -20,6 +20,9 @@ FOCUS_WALK = [
 
 class ButtonsTest(harness.GameTestCase):
     SCREEN = (2000, 1500)  # room for the window at twice its size
+    # The button framed as the window shows: none on a bare X server, where nothing gives
+    # the window the focus.
+    FIRST_FOCUS = None
 
     def wait_right(self, game, check, what):
         """Waits for a picture in which check finds no fault; fails with the last faults."""
@@ -37,8 +40,9 @@ class ButtonsTest(harness.GameTestCase):
         for scale in (1, 2):
             with self.subTest(scale=scale):
                 game = self.start(scale=scale)
-                # No window manager gives the window the focus: no button is framed.
-                self.assertEqual(looks.focus_frame_faults(game, game.shot(), None), [])
+                self.wait_right(
+                    game, lambda shot: looks.focus_frame_faults(game, shot, self.FIRST_FOCUS),
+                    "the frames as the window shows")
                 game.focus()
                 for key, focused in FOCUS_WALK:
                     if key:
