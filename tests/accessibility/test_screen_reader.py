@@ -110,11 +110,7 @@ class AccessibilityBus:
             bus.close_sync(None)
 
     def _log(self, name):
-        try:
-            with open(os.path.join(self.tmp, name + ".log"), "rb") as f:
-                return f.read().decode(errors="replace")[-2000:]
-        except OSError:
-            return ""
+        return harness.log_tail(self.tmp, name)
 
     def close(self):
         started = [p.pid for p in (self.launcher, self.session_bus) if p and p.poll() is None]

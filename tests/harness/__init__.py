@@ -7,7 +7,7 @@ from .game import FINDINGS, Game
 from .layout import *  # noqa: F401,F403
 from .paths import output_dir, program_path
 from .picture import PpmShot, Shot
-from .processes import die_with_parent, stop
+from .processes import die_with_parent, log_tail, stop
 from .testcase import GameTestCase, main
 from .tracker import Tracker
 from .wait import POLL_INTERVAL, wait_for

@@ -57,6 +57,10 @@ class Game:
         if self.process.poll() is not None:
             raise AssertionError("the program exited with status %d: %s" %
                                  (self.process.returncode, self.log()))
+        return self._window_of_process()
+
+    def _window_of_process(self):
+        """The program's window, once the window system shows it, or None."""
         return self.session.find_window(self.process.pid)
 
     def _origin(self):

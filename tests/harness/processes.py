@@ -1,6 +1,7 @@
 """Starting and ending the processes a test runs."""
 
 import ctypes
+import os
 import signal
 import subprocess
 
@@ -24,3 +25,12 @@ def stop(process, grace=3.0):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
+
+
+def log_tail(folder, name, limit=2000):
+    """The end of the log NAME.log that a process of the harness writes into folder."""
+    try:
+        with open(os.path.join(folder, name + ".log"), "rb") as f:
+            return f.read().decode(errors="replace")[-limit:]
+    except OSError:
+        return ""

@@ -16,7 +16,7 @@ import threading
 import time
 
 from .picture import PpmShot
-from .processes import die_with_parent, stop
+from .processes import die_with_parent, log_tail, stop
 from .rfb import RfbClient
 from .wait import wait_for
 
@@ -198,11 +198,7 @@ class WaylandSession:
         return open(os.path.join(self.tmp, name + ".log"), "wb")
 
     def log(self, name):
-        try:
-            with open(os.path.join(self.tmp, name + ".log"), "rb") as f:
-                return f.read().decode(errors="replace")[-3000:]
-        except OSError:
-            return ""
+        return log_tail(self.tmp, name, 3000)
 
     def _start(self, name, args, env=None):
         with self._log(name) as log:

@@ -45,10 +45,7 @@ class WaylandGame(Game):
             self.close()
             raise
 
-    def _find_window(self):
-        if self.process.poll() is not None:
-            raise AssertionError("the program exited with status %d: %s" %
-                                 (self.process.returncode, self.log()))
+    def _window_of_process(self):
         for node in self.session.windows():
             if node.get("pid") == self.process.pid and \
                     self.app_id in (None, node.get("app_id")) and node["window_rect"]["width"] > 0:

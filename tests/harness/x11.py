@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import time
 
-from .processes import die_with_parent, stop
+from .processes import die_with_parent, log_tail, stop
 from .wait import wait_for
 
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
@@ -100,11 +100,7 @@ class XSession:
         self.env = env
 
     def _log(self, name):
-        try:
-            with open(os.path.join(self.tmp, name + ".log"), "rb") as f:
-                return f.read().decode(errors="replace")[-2000:]
-        except OSError:
-            return ""
+        return log_tail(self.tmp, name)
 
     def _start_openbox(self):
         # Our own settings: the close box at the title bar's right end, closing on a
