@@ -7,8 +7,8 @@
 
 namespace {
 
-ca_context* FContext = nullptr;
-bool FCloseAtExit = false;
+ca_context* Context = nullptr;
+bool CloseAtExit = false;
 
 } // namespace
 
@@ -30,31 +30,31 @@ bool TBell::PlatformRings() {
 }
 
 bool TBell::PlayThemeBell() {
-    if (!FContext) {
-        if (ca_context_create(&FContext) != CA_SUCCESS) {
-            FContext = nullptr;
+    if (!Context) {
+        if (ca_context_create(&Context) != CA_SUCCESS) {
+            Context = nullptr;
             return false;
         }
         const QByteArray name = QGuiApplication::applicationDisplayName().toUtf8();
         const QByteArray id = QCoreApplication::applicationName().toUtf8();
-        ca_context_change_props(FContext, CA_PROP_APPLICATION_NAME, name.constData(),
+        ca_context_change_props(Context, CA_PROP_APPLICATION_NAME, name.constData(),
                                 CA_PROP_APPLICATION_ID, id.constData(), nullptr);
-        if (ca_context_open(FContext) != CA_SUCCESS) {
+        if (ca_context_open(Context) != CA_SUCCESS) {
             Close();
             return false;
         }
-        if (!FCloseAtExit) {
+        if (!CloseAtExit) {
             qAddPostRoutine(Close);
-            FCloseAtExit = true;
+            CloseAtExit = true;
         }
     }
-    return ca_context_play(FContext, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Bell",
+    return ca_context_play(Context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Bell",
                            nullptr) == CA_SUCCESS;
 }
 
 void TBell::Close() {
-    if (FContext) {
-        ca_context_destroy(FContext);
-        FContext = nullptr;
+    if (Context) {
+        ca_context_destroy(Context);
+        Context = nullptr;
     }
 }
