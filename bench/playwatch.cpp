@@ -3,14 +3,18 @@
 // draws into the window (XDamage, raw rectangles, with the time it arrived), its
 // CPU time and peak memory over a spell of play. Optionally clicks a point of the
 // window to start play and moves the pointer (XTest, as a real mouse does) so
-// that the paddle stays level with the ball seen in the damage. Writes one JSON
-// object for bench/run.py to read.
+// that the paddle stays level with the ball seen in the damage, each move at a
+// random moment between two ticks, and times each move to the arrival of the
+// paddle's new picture. Optionally counts the program's context switches while
+// it sits idle before play, and reads the X server's CPU time next to the
+// program's. Writes one JSON object for bench/run.py to read.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +48,9 @@ struct Options {
     int courtX = 0, courtY = 0, courtW = 609, courtH = 400;
     bool follow = false;
     double mapTimeout = 20.0;
+    double idle = 0.0;
+    pid_t serverPid = 0;
+    unsigned seed = 1;
     char** command = nullptr;
 };
 
@@ -116,11 +124,18 @@ Options ParseOptions(int argc, char** argv) {
             o.courtY = v[1];
             o.courtW = v[2];
             o.courtH = v[3];
+        } else if (a == "--idle" && hasValue) {
+            o.idle = std::atof(argv[++i]);
+        } else if (a == "--server-pid" && hasValue) {
+            o.serverPid = static_cast<pid_t>(std::atol(argv[++i]));
+        } else if (a == "--seed" && hasValue) {
+            o.seed = static_cast<unsigned>(std::atol(argv[++i]));
         } else if (a == "--follow") {
             o.follow = true;
         } else {
             Fail("usage: playwatch --out FILE [--play S] [--settle MS] [--map-timeout S] "
-                 "[--warm MS] [--click X,Y] [--court X,Y,W,H] [--follow] -- PROGRAM [ARGS...]");
+                 "[--warm MS] [--click X,Y] [--court X,Y,W,H] [--follow] [--idle S] "
+                 "[--server-pid PID] [--seed N] -- PROGRAM [ARGS...]");
         }
     }
     if (o.out.empty() || o.command == nullptr || o.command[0] == nullptr) {
@@ -149,6 +164,39 @@ long StatusKb(pid_t pid, const char* field) {
     return -1;
 }
 
+// Context switches of every thread of a process so far.
+long ContextSwitches(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) {
+        return -1;
+    }
+    long total = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream in(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(in, line)) {
+            for (const char* key : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+                if (line.rfind(key, 0) == 0) {
+                    total += std::atol(line.c_str() + std::strlen(key));
+                }
+            }
+        }
+    }
+    closedir(dir);
+    return total;
+}
+
+// A pointer move that should bring the paddle's picture, and when it was sent.
+struct Move {
+    Nanos sent;
+    int top;
+    Nanos latency; // -1 while (or if never) answered
+};
+
 struct State {
     Display* display = nullptr;
     int damageEvent = 0;
@@ -165,6 +213,15 @@ struct State {
     int pointerX = -1, pointerY = -1;
     bool pointerRight = true;
     long moves = 0;
+    // Where the paddle stands, as the last move over the court put it.
+    int paddleTop = 336;
+    std::vector<Move> paddleMoves;
+    bool awaiting = false;
+    // The next follow move, made at a random moment before the next tick.
+    bool pending = false;
+    Nanos pendingAt = 0;
+    int pendingX = 0, pendingY = 0;
+    std::mt19937 random{1};
     std::vector<Nanos> clicks;
     Nanos cpuFrom = 0;
 };
@@ -183,19 +240,27 @@ void Unite(Box& into, const Box& b) {
     into.y1 = std::max(into.y1, b.y1);
 }
 
-void MovePointer(State& s, int x, int y) {
+void MovePointer(State& s, const Options& o, int x, int y) {
     if (x == s.pointerX && y == s.pointerY) {
         return;
     }
     s.pointerX = x;
     s.pointerY = y;
+    const bool overCourt =
+        x >= o.courtX && x < o.courtX + o.courtW && y >= o.courtY && y < o.courtY + o.courtH;
+    const int top = y - o.courtY;
     XTestFakeMotionEvent(s.display, -1, s.originX + x, s.originY + y, CurrentTime);
     XFlush(s.display);
     ++s.moves;
+    if (overCourt && top != s.paddleTop) {
+        s.paddleTop = top;
+        s.paddleMoves.push_back({Now() - s.start, top, -1});
+        s.awaiting = true;
+    }
 }
 
 void Click(State& s, const Options& o) {
-    MovePointer(s, o.clickX, o.clickY);
+    MovePointer(s, o, o.clickX, o.clickY);
     XTestFakeButtonEvent(s.display, 1, True, CurrentTime);
     XTestFakeButtonEvent(s.display, 1, False, CurrentTime);
     XFlush(s.display);
@@ -227,9 +292,12 @@ void CloseFlush(State& s, const Options& o, bool playing) {
     } else if (!s.pointerRight && cx < middle - 40) {
         s.pointerRight = true;
     }
-    const int px = o.courtX + (s.pointerRight ? o.courtW * 3 / 4 : o.courtW / 4);
-    const int py = o.courtY + std::clamp(cy - 20, 0, o.courtH - 1);
-    MovePointer(s, px, py);
+    // A hand moves at any moment, not just after a tick: some time within the
+    // next 8 ms, well before the next tick's picture.
+    s.pendingX = o.courtX + (s.pointerRight ? o.courtW * 3 / 4 : o.courtW / 4);
+    s.pendingY = o.courtY + std::clamp(cy - 20, 0, o.courtH - 1);
+    s.pendingAt = Now() + std::uniform_int_distribution<Nanos>(0, 8000000)(s.random);
+    s.pending = true;
 }
 
 void TakeDamage(State& s, const Options& o, const XDamageNotifyEvent& e) {
@@ -242,6 +310,13 @@ void TakeDamage(State& s, const Options& o, const XDamageNotifyEvent& e) {
         s.firstFrame = t - s.start;
     }
     s.lastDamage = t;
+    // The paddle's picture: the first damage in its column, over its new rows.
+    if (s.awaiting && e.area.x < o.courtX + 5 && e.area.y < o.courtY + s.paddleTop + 40 &&
+        e.area.y + e.area.height > o.courtY + std::max(0, s.paddleTop)) {
+        s.awaiting = false;
+        s.paddleMoves.back().latency = t - s.start - s.paddleMoves.back().sent;
+        return;
+    }
     s.flushOpen = true;
     const Box r{std::max<int>(e.area.x, o.courtX + 5), std::max<int>(e.area.y, o.courtY),
                 std::min<int>(e.area.x + e.area.width, o.courtX + o.courtW),
@@ -267,6 +342,12 @@ void Pump(State& s, const Options& o, bool playing) {
     if (s.flushOpen && Now() - s.lastDamage > 1000000) {
         CloseFlush(s, o, playing);
     }
+    if (s.pending && Now() >= s.pendingAt) {
+        s.pending = false;
+        if (playing) {
+            MovePointer(s, o, s.pendingX, s.pendingY);
+        }
+    }
 }
 
 // Waits for X events until the deadline or until done() holds; a flush still
@@ -290,6 +371,9 @@ void RunUntil(State& s, const Options& o, Nanos deadline, Done done, bool playin
         if (s.flushOpen) {
             wait = std::min<Nanos>(wait, 1000000);
         }
+        if (s.pending) {
+            wait = std::min<Nanos>(wait, std::max<Nanos>(0, s.pendingAt - now));
+        }
         wait = std::min<Nanos>(wait, 50000000);
         pollfd p{ConnectionNumber(s.display), POLLIN, 0};
         if (XPending(s.display) == 0) {
@@ -300,15 +384,28 @@ void RunUntil(State& s, const Options& o, Nanos deadline, Done done, bool playin
     }
 }
 
-void WriteJson(const State& s, const Options& o, Nanos playStart, Nanos playEnd, Nanos cpuPlay,
-               Nanos cpuAll, long hwm, long rss) {
+struct Figures {
+    Nanos playStart, playEnd, cpuPlay, cpuAll, serverCpuPlay;
+    long hwm, rss;
+    Nanos idleNs;
+    long idleSwitches, idleDamage;
+};
+
+void WriteJson(const State& s, const Options& o, const Figures& f) {
     std::ofstream out(o.out);
     out << "{\"startup_ns\":" << s.mapped << ",\"first_frame_ns\":" << s.firstFrame
-        << ",\"play_start_ns\":" << playStart << ",\"play_end_ns\":" << playEnd
-        << ",\"cpu_from_ns\":" << s.cpuFrom << ",\"cpu_play_ns\":" << cpuPlay
-        << ",\"cpu_total_ns\":" << cpuAll << ",\"vmhwm_kb\":" << hwm << ",\"vmrss_kb\":" << rss
+        << ",\"play_start_ns\":" << f.playStart << ",\"play_end_ns\":" << f.playEnd
+        << ",\"cpu_from_ns\":" << s.cpuFrom << ",\"cpu_play_ns\":" << f.cpuPlay
+        << ",\"server_cpu_play_ns\":" << f.serverCpuPlay << ",\"cpu_total_ns\":" << f.cpuAll
+        << ",\"vmhwm_kb\":" << f.hwm << ",\"vmrss_kb\":" << f.rss << ",\"idle_ns\":" << f.idleNs
+        << ",\"idle_switches\":" << f.idleSwitches << ",\"idle_damage\":" << f.idleDamage
         << ",\"pointer_moves\":" << s.moves << ",\"origin\":[" << s.originX << "," << s.originY
-        << "],\"clicks_ns\":[";
+        << "],\"paddle_moves\":[";
+    for (std::size_t i = 0; i < s.paddleMoves.size(); ++i) {
+        const Move& m = s.paddleMoves[i];
+        out << (i ? "," : "") << "[" << m.sent << "," << m.top << "," << m.latency << "]";
+    }
+    out << "],\"clicks_ns\":[";
     for (std::size_t i = 0; i < s.clicks.size(); ++i) {
         out << (i ? "," : "") << s.clicks[i];
     }
@@ -344,6 +441,7 @@ void Stop(pid_t pid) {
 int main(int argc, char** argv) {
     const Options o = ParseOptions(argc, argv);
     State s;
+    s.random.seed(o.seed);
     s.display = XOpenDisplay(nullptr);
     if (s.display == nullptr) {
         Fail("cannot open the X display");
@@ -376,6 +474,11 @@ int main(int argc, char** argv) {
     if (clock_getcpuclockid(pid, &cpuClock) != 0) {
         Fail("no CPU clock for the program");
     }
+    clockid_t serverClock{};
+    if (o.serverPid > 0 && clock_getcpuclockid(o.serverPid, &serverClock) != 0) {
+        Fail("no CPU clock for the X server");
+    }
+    const auto serverCpu = [&] { return o.serverPid > 0 ? CpuTime(serverClock) : 0; };
 
     const auto mapTimeout = static_cast<Nanos>(o.mapTimeout * 1e9);
     RunUntil(
@@ -391,6 +494,18 @@ int main(int argc, char** argv) {
     RunUntil(
         s, o, Now() + Nanos{o.settleMs} * 1000000, [] { return false; }, false, pid);
 
+    Figures f{};
+    if (o.idle > 0) {
+        const long switches = ContextSwitches(pid);
+        const std::size_t damage = s.damage.size();
+        const Nanos from = Now();
+        RunUntil(
+            s, o, from + static_cast<Nanos>(o.idle * 1e9), [] { return false; }, false, pid);
+        f.idleNs = Now() - from;
+        f.idleSwitches = ContextSwitches(pid) - switches;
+        f.idleDamage = static_cast<long>(s.damage.size() - damage);
+    }
+
     const Nanos playStart = Now();
     if (o.click) {
         Click(s, o);
@@ -400,6 +515,7 @@ int main(int argc, char** argv) {
     const auto play = static_cast<Nanos>(o.play * 1e9);
     const Nanos warmEnd = playStart + std::min<Nanos>(Nanos{o.warmMs} * 1000000, play / 2);
     Nanos cpuStart = -1;
+    Nanos serverStart = 0;
     while (Now() < playStart + play) {
         const Nanos next = std::min(
             {playStart + play, Now() + 100000000, cpuStart < 0 ? warmEnd : playStart + play});
@@ -407,6 +523,7 @@ int main(int argc, char** argv) {
             s, o, next, [] { return false; }, true, pid);
         if (cpuStart < 0 && Now() >= warmEnd) {
             cpuStart = CpuTime(cpuClock);
+            serverStart = serverCpu();
             s.cpuFrom = Now() - s.start;
         }
         // A rally that ended (no ball seen for a while) is served again.
@@ -418,10 +535,15 @@ int main(int argc, char** argv) {
     }
     const Nanos playEnd = Now();
     const Nanos cpuEnd = CpuTime(cpuClock);
-    const long hwm = StatusKb(pid, "VmHWM");
-    const long rss = StatusKb(pid, "VmRSS");
+    f.serverCpuPlay = serverCpu() - serverStart;
+    f.hwm = StatusKb(pid, "VmHWM");
+    f.rss = StatusKb(pid, "VmRSS");
     Stop(pid);
-    WriteJson(s, o, playStart - s.start, playEnd - s.start, cpuEnd - cpuStart, cpuEnd, hwm, rss);
+    f.playStart = playStart - s.start;
+    f.playEnd = playEnd - s.start;
+    f.cpuPlay = cpuEnd - cpuStart;
+    f.cpuAll = cpuEnd;
+    WriteJson(s, o, f);
     XCloseDisplay(s.display);
     return 0;
 }

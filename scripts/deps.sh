@@ -9,10 +9,12 @@ play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-p
       qt6-wayland libgl-dev fonts-liberation)
 # The tests and benchmarks: their libraries, an X server of their own with input and
 # screenshot tools and a window manager, the fuzzer's compiler, valgrind, and the checkers
-# of the installed files, the .deb, and a headless Wayland compositor.
+# of the installed files, the .deb, a headless Wayland compositor, the plain X client's
+# xcb and the benchmarks' picture.
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
       libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
-      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston)
+      desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin weston
+      libxcb1-dev python3-matplotlib)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
