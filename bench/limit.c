@@ -2,7 +2,8 @@
  * 609 x 457 window at 288, 236, the court, a 20 x 20 disc with its outline
  * stepped every 10 ms on an absolute timer, and a 5 x 40 paddle at the
  * pointer's height. Everything is drawn straight into the window and flushed at
- * once: no image, no copy, no round trip. The disc starts on the first button
+ * once: no image, no copy, no round trip. It shows the arrow cursor over its window
+ * as a desktop program does. The disc starts on the first button
  * press, so that until then the program sleeps as the game does before a serve.
  *
  *     limit
@@ -29,7 +30,8 @@ enum {
     DISC = 20,
     PADDLE_W = 5,
     PADDLE_H = 40,
-    PERIOD_NS = 10000000
+    PERIOD_NS = 10000000,
+    LEFT_PTR = 68 /* the arrow's glyph in the cursor font; its mask follows it */
 };
 
 struct Colours {
@@ -219,13 +221,24 @@ int main(void) {
                                     pixel(visual, 255, 255, 0), pixel(visual, 0, 0, 0),
                                     pixel(visual, 255, 0, 0)};
 
+    /* The arrow that a desktop program shows over its window: the X server draws it
+     * too, and without a hardware cursor that is work of its own at every move. */
+    const xcb_font_t font = xcb_generate_id(l.c);
+    static const char cursorFont[] = "cursor";
+    xcb_open_font(l.c, font, sizeof cursorFont - 1, cursorFont);
+    const xcb_cursor_t arrow = xcb_generate_id(l.c);
+    xcb_create_glyph_cursor(l.c, arrow, font, font, LEFT_PTR, LEFT_PTR + 1, 0, 0, 0, 0xffff, 0xffff,
+                            0xffff);
+    xcb_close_font(l.c, font);
+
     l.window = xcb_generate_id(l.c);
-    const uint32_t values[2] = {colours.window, XCB_EVENT_MASK_EXPOSURE |
-                                                    XCB_EVENT_MASK_POINTER_MOTION |
-                                                    XCB_EVENT_MASK_BUTTON_PRESS};
+    const uint32_t values[3] = {colours.window,
+                                XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_POINTER_MOTION |
+                                    XCB_EVENT_MASK_BUTTON_PRESS,
+                                arrow};
     xcb_create_window(l.c, XCB_COPY_FROM_PARENT, l.window, screen->root, WINDOW_X, WINDOW_Y,
                       WINDOW_W, WINDOW_H, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_CURSOR, values);
     static const char title[] = "limit";
     xcb_change_property(l.c, XCB_PROP_MODE_REPLACE, l.window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         sizeof title - 1, title);

@@ -49,8 +49,10 @@ def main():
     cpu.bar(names, program, color=colours, label="program")
     cpu.bar(names, server, bottom=program, color=colours, alpha=0.45, hatch="//",
             label="X server")
-    for i, (p, s) in enumerate(zip(program, server)):
-        cpu.text(i, p + s, "%.1f" % (p + s), ha="center", va="bottom", fontsize=9)
+    # The label is the median of the rounds' sums, as the table gives it.
+    for i, (key, _, _) in enumerate(SHOWN):
+        cpu.text(i, program[i] + server[i], "%.1f" % programs[key]["total_ms_per_s"],
+                 ha="center", va="bottom", fontsize=9)
     cpu.set_ylabel("CPU per second of play (ms/s)")
     cpu.set_title("CPU: program (solid) + X server (hatched)")
     cpu.tick_params(axis="x", labelsize=8)

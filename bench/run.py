@@ -4,6 +4,7 @@ under an X server of the test harness, and prints every goal with PASS or FAIL.
 
     PYTHONPATH=tests bench/run.py [--build DIR] [--rounds N] [--play SECONDS]
                                   [--idle SECONDS] [--quick] [--check] [--json FILE]
+                                  [--variant VAR=VALUE ...]
 
 The programs, run alternately, several rounds each, in a changing order:
 
@@ -54,7 +55,7 @@ GOAL_DRIFT_MS = 1.0
 GOAL_PIXELS_PER_TICK = 2 * (BALL + PADDLE)
 GOAL_TICK_NS = 5.0
 
-Program = collections.namedtuple("Program", "key label command")
+Program = collections.namedtuple("Program", "key label command env")
 
 # One rectangle that the program drew into its window, as the X server reported it.
 Damage = collections.namedtuple("Damage", "t x y w h server_t")
@@ -74,23 +75,26 @@ RunFigures = collections.namedtuple(
     "idle_switches idle_s latencies_ms unanswered ticks")
 
 
-def programs(build):
+def programs(build, variants):
+    """The programs, and the game once more for each setting to try (VAR=VALUE)."""
     floor = os.path.join(build, "bench", "floor")
+    game = [os.path.join(build, "ui", "zabrolo")]
     return [
-        Program("zabrolo", "zabrolo", [os.path.join(build, "ui", "zabrolo")]),
-        Program("text", "floor+text", [floor, "--text"]),
-        Program("limit", "limit", [os.path.join(build, "bench", "limit")]),
-        Program("floor", "floor", [floor]),
-    ]
+        Program("zabrolo", "zabrolo", game, {}),
+        Program("text", "floor+text", [floor, "--text"], {}),
+        Program("limit", "limit", [os.path.join(build, "bench", "limit")], {}),
+        Program("floor", "floor", [floor], {}),
+    ] + [Program(v, "zabrolo " + v, game, dict([v.split("=", 1)])) for v in variants]
 
 
-def watch(playwatch, session, workdir, name, command, play, idle, seed):
+def watch(playwatch, session, workdir, name, program, play, idle, seed):
     out = os.path.join(workdir, name + ".json")
     cmd = [playwatch, "--out", out, "--play", str(play), "--court", ",".join(map(str, COURT)),
            "--follow", "--click", "%d,%d" % LANCER, "--server-pid", str(session.xvfb.pid),
-           "--idle", str(idle), "--seed", str(seed), "--"] + command
+           "--idle", str(idle), "--seed", str(seed), "--"] + program.command
     with open(os.path.join(workdir, name + ".log"), "w") as log:
-        subprocess.run(cmd, env=session.env, check=True, stdout=subprocess.DEVNULL, stderr=log)
+        subprocess.run(cmd, env=dict(session.env, **program.env), check=True,
+                       stdout=subprocess.DEVNULL, stderr=log)
     with open(out) as f:
         return json.load(f)
 
@@ -167,15 +171,30 @@ def ball_step(balls):
 
 
 def join_split(balls, step):
-    """On a busy machine one repaint can reach the X server in two bursts; the second
-    is part of the same step when both fit in one step's box."""
+    """On a busy machine one repaint can reach the X server in two bursts, up to several
+    milliseconds apart when the server is held up between them. A step shows the ball's
+    old and new boxes; a bare 20 x 20 box is half of one. Two bursts are one step when
+    both fit in one step's box and the first is bare, or the second came within a third
+    of a period and is no bare box inside the first (that is the next step's erasing of
+    the ball the first one drew)."""
+
+    def bare(box):
+        return box.x1 - box.x0 == 20 and box.y1 - box.y0 == 20
+
+    def inside(box, outer):
+        return (outer.x0 <= box.x0 and box.x1 <= outer.x1 and outer.y0 <= box.y0
+                and box.y1 <= outer.y1)
+
     joined = []
     for ball in balls:
-        if joined and ball.flush[0].t - joined[-1].flush[-1].t < 1_500_000:
+        if joined:
             last = joined[-1]
+            gap = ball.flush[0].t - last.flush[-1].t
             u = Box(min(last.box.x0, ball.box.x0), min(last.box.y0, ball.box.y0),
                     max(last.box.x1, ball.box.x1), max(last.box.y1, ball.box.y1))
-            if u.x1 - u.x0 <= 20 + step.dx and u.y1 - u.y0 <= 20 + step.dy:
+            fits = u.x1 - u.x0 <= 20 + step.dx and u.y1 - u.y0 <= 20 + step.dy
+            soon = gap < PERIOD_MS * 1e6 / 3 and not (bare(ball.box) and inside(ball.box, last.box))
+            if fits and gap < PERIOD_MS * 1e6 and (bare(last.box) or soon):
                 joined[-1] = BallRepaint(last.flush + ball.flush, u)
                 continue
         joined.append(ball)
@@ -318,13 +337,14 @@ def fmt(value, form):
     return "-" if value is None else form % value
 
 
-def report(summaries, bench, rounds, play, load):
+def report(progs, summaries, bench, rounds, play, load):
     """Prints the figures of each program and the goals; returns the goals' verdicts."""
-    z, q, x, f = (summaries[k] for k in ("zabrolo", "text", "limit", "floor"))
+    z, q, x = (summaries[k] for k in ("zabrolo", "text", "limit"))
+    columns = [summaries[p.key] for p in progs]
     rows, goals = [], []
 
     def row(name, key, form):
-        rows.append((name,) + tuple(fmt(getattr(s, key), form) for s in (z, q, x, f)))
+        rows.append((name,) + tuple(fmt(getattr(s, key), form) for s in columns))
 
     row("start to window mapped (ms)", "startup_ms", "%.1f")
     row("start to first frame (ms)", "first_frame_ms", "%.1f")
@@ -336,7 +356,7 @@ def report(summaries, bench, rounds, play, load):
     row("pointer-to-paddle latency p99 (ms)", "latency_p99", "%.3f")
     row("paddle moves timed (unanswered)", "latency_n", "%d")
     rows[-1] = rows[-1][:1] + tuple("%s (%d)" % (c, s.unanswered)
-                                    for c, s in zip(rows[-1][1:], (z, q, x, f)))
+                                    for c, s in zip(rows[-1][1:], columns))
     row("context switches while idle", "idle_switches", "%d")
     row("tick period mean (ms)", "tick_mean", "%.3f")
     row("tick period p50 (ms)", "tick_p50", "%.3f")
@@ -356,7 +376,9 @@ def report(summaries, bench, rounds, play, load):
 
     print("zabrolo, the minimal Qt program (floor+text), the plain X client (limit) and the "
           "floor: %d rounds each, alternated, %.0f s of play each; load %s" % (rounds, play, load))
-    head = ("figure", "zabrolo", "floor+text", "limit", "floor")
+    print("(CPU per second of play from 0.5 s after the serve; the X server's includes the "
+          "watcher's own requests, alike for all)")
+    head = ("figure",) + tuple(p.label for p in progs)
     widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
     line = lambda r: "  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip()
     print(line(head))
@@ -432,18 +454,25 @@ def main():
     parser.add_argument("--check", action="store_true", help="exit 1 when a goal is missed")
     parser.add_argument("--no-rally-bench", action="store_true")
     parser.add_argument("--json", help="write the figures here, for bench/plot.py")
+    parser.add_argument("--variant", action="append", default=[], metavar="VAR=VALUE",
+                        help="also run the game with this environment variable set")
     parser.add_argument("--keep", action="store_true", help="keep the raw records")
+    parser.add_argument("--records", metavar="DIR",
+                        help="report on the raw records that an earlier --keep run left in DIR")
     args = parser.parse_args()
     if args.quick:
         args.rounds, args.play = 5, 3.0
 
     playwatch = os.path.join(args.build, "bench", "playwatch")
     bench_path = os.path.join(args.build, "bench", "rally_bench")
-    progs = programs(args.build)
+    progs = programs(args.build, args.variant)
     for path in [playwatch, bench_path] + [p.command[0] for p in progs]:
         if not os.access(path, os.X_OK):
             sys.exit("missing %s: build first (scripts/build.sh)" % path)
 
+    if args.records:
+        report_on(args, progs, {}, *read_records(args.records, progs))
+        return
     bench = {} if args.no_rally_bench else rally_bench(bench_path, args.quick)
     load_before = load_average()
     workdir = tempfile.mkdtemp(prefix="zabrolo-bench-")
@@ -451,28 +480,55 @@ def main():
     with XSession() as session:
         # One round of each first, unrecorded, so that all start with warm caches.
         for p in progs:
-            watch(playwatch, session, workdir, "warm-" + p.key, p.command, 1.0, 0, 0)
+            watch(playwatch, session, workdir, "warm-" + p.key, p, 1.0, 0, 0)
         for i in range(args.rounds):
             order = progs[i % len(progs):] + progs[:i % len(progs)]
             if i % 2:
                 order.reverse()
             idle = args.idle if i == 0 or not args.quick else 0
             for p in order:
-                raw = watch(playwatch, session, workdir, "%s-%d" % (p.key, i), p.command,
-                            args.play, idle, i + 1)
+                raw = watch(playwatch, session, workdir, "%s-%d" % (p.key, i), p, args.play,
+                            idle, i + 1)
                 runs[p.key].append(run_figures(raw))
     load = "%s before, %s after (1, 5, 15 min)" % (load_before, load_average())
+    if args.keep:
+        with open(os.path.join(workdir, "load.txt"), "w") as out:
+            out.write(load)
+        print("raw records in", workdir)
+    else:
+        shutil.rmtree(workdir, ignore_errors=True)
+    report_on(args, progs, bench, runs, load)
+
+
+def read_records(folder, progs):
+    runs = {}
+    for p in progs:
+        runs[p.key] = []
+        while True:
+            path = os.path.join(folder, "%s-%d.json" % (p.key, len(runs[p.key])))
+            if not os.path.exists(path):
+                break
+            with open(path) as f:
+                runs[p.key].append(run_figures(json.load(f)))
+        if not runs[p.key]:
+            sys.exit("no records of %s in %s" % (p.label, folder))
+    try:
+        with open(os.path.join(folder, "load.txt")) as f:
+            load = f.read()
+    except OSError:
+        load = "not recorded"
+    return runs, load
+
+
+def report_on(args, progs, bench, runs, load):
+    args.rounds = len(runs["zabrolo"])
     summaries = {k: summarise(v) for k, v in runs.items()}
-    goals = report(summaries, bench, args.rounds, args.play, load)
+    goals = report(progs, summaries, bench, args.rounds, args.play, load)
     if args.json:
         with open(args.json, "w") as out:
             json.dump({"rounds": args.rounds, "play": args.play, "load": load, "bench": bench,
                        "programs": {p.key: dict(summaries[p.key]._asdict(), label=p.label)
                                     for p in progs}}, out)
-    if args.keep:
-        print("raw records in", workdir)
-    else:
-        shutil.rmtree(workdir, ignore_errors=True)
     print("%d of %d goals met" % (sum(goals), len(goals)))
     if args.check and not all(goals):
         sys.exit(1)
