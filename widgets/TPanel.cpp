@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 bool SwallowedKey(const QKeyEvent& event) {
@@ -108,19 +110,24 @@ void TPanel::Pointer(const QMouseEvent& event) {
 
 void TPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // Only the parts asked for: a small child on the move asks for two small boxes,
-    // not the whole panel.
-    for (const QRect& part : event->region()) {
-        painter.fillRect(part, FColor);
-    }
+    // Only the parts asked for: a moving shape asks for two small boxes, not the
+    // panel. The painter is clipped to them, so one fill of their bounds is enough.
+    painter.fillRect(event->rect(), FColor);
+    // The bevel's edges, each only where it was asked for: a moving shape seldom
+    // touches one, and a clipped fill still costs as much as a drawn one.
     const int w = width();
     const int h = height();
     const QColor& shadow = palette().color(QPalette::Dark);
     const QColor& highlight = palette().color(QPalette::Light);
-    painter.fillRect(0, 0, w, 1, shadow);
-    painter.fillRect(0, 0, 1, h, shadow);
-    painter.fillRect(0, h - 1, w, 1, highlight);
-    painter.fillRect(w - 1, 0, 1, h, highlight);
+    const std::pair<QRect, const QColor&> edges[] = {{QRect(0, 0, w, 1), shadow},
+                                                     {QRect(0, 0, 1, h), shadow},
+                                                     {QRect(0, h - 1, w, 1), highlight},
+                                                     {QRect(w - 1, 0, 1, h), highlight}};
+    for (const auto& [edge, colour] : edges) {
+        if (event->region().intersects(edge)) {
+            painter.fillRect(edge, colour);
+        }
+    }
 }
 
 void TPanel::keyPressEvent(QKeyEvent* event) {

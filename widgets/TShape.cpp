@@ -4,8 +4,6 @@
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
-    // A rectangle covers its whole box, so what lies under it need not be drawn first.
-    setAttribute(Qt::WA_OpaquePaintEvent, FShape == Rectangle);
 }
 
 template <class T> void TShape::Change(T& field, const T& value) {
@@ -17,9 +15,11 @@ template <class T> void TShape::Change(T& field, const T& value) {
     update();
 }
 
+// No shape is marked opaque, though a rectangle covers its box: Qt moves an opaque
+// child by copying its picture within the window, which for a small shape costs the
+// program and the X server more than drawing the two boxes again.
 void TShape::setShape(Shape shape) {
     Change(FShape, shape);
-    setAttribute(Qt::WA_OpaquePaintEvent, FShape == Rectangle);
 }
 
 void TShape::setBrushColor(const QColor& color) {

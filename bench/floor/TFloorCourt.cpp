@@ -1,5 +1,6 @@
 #include "TFloorCourt.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,18 +13,29 @@ TFloorCourt::TFloorCourt(QWidget* parent) : QWidget(parent) {
     FTimer.setTimerType(Qt::PreciseTimer);
     FTimer.setInterval(10);
     connect(&FTimer, &QTimer::timeout, this, &TFloorCourt::Step);
-    FTimer.start();
+    // The disc starts on the first press anywhere in the window, as the game's
+    // rally starts on a click, so that until then nothing ticks.
+    parent->installEventFilter(this);
+}
+
+bool TFloorCourt::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && !FTimer.isActive()) {
+        FTimer.start();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFloorCourt::Step() {
     const QRect old = FDisc;
-    FDisc.translate(FDeltaX, FDeltaY);
-    if (FDisc.left() < 0 || FDisc.left() > width() - FDisc.width()) {
+    // Bounce before leaving the court or entering the paddle's column.
+    const QRect next = FDisc.translated(FDeltaX, FDeltaY);
+    if (next.left() < FPaddle.width() || next.left() > width() - FDisc.width()) {
         FDeltaX = -FDeltaX;
     }
-    if (FDisc.top() < 0 || FDisc.top() > height() - FDisc.height()) {
+    if (next.top() < 0 || next.top() > height() - FDisc.height()) {
         FDeltaY = -FDeltaY;
     }
+    FDisc.translate(FDeltaX, FDeltaY);
     update(old);
     update(FDisc);
 }
@@ -40,9 +52,10 @@ void TFloorCourt::mouseMoveEvent(QMouseEvent* event) {
 
 void TFloorCourt::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(0, 255, 255));
+    painter.fillRect(event->rect(), QColor(166, 202, 240));
     painter.setPen(Qt::black);
     painter.setBrush(QColor(255, 255, 0));
     painter.drawEllipse(FDisc.adjusted(0, 0, -1, -1));
-    painter.fillRect(FPaddle, QColor(255, 0, 0));
+    painter.fillRect(FPaddle, Qt::black);
+    painter.fillRect(FPaddle.adjusted(1, 1, -1, -1), QColor(255, 0, 0));
 }

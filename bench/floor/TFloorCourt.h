@@ -6,12 +6,14 @@
 
 // The least a court can do to show this game's motion: one widget that paints
 // a disc bouncing at a fixed step every 10 ms and a paddle at the pointer's
-// height, and asks for nothing but the boxes that changed to be repainted.
+// height, and asks for nothing but the boxes that changed to be repainted. The
+// disc starts moving on the first press in the window.
 class TFloorCourt : public QWidget {
 public:
     explicit TFloorCourt(QWidget* parent);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
