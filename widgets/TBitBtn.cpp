@@ -1,5 +1,7 @@
 #include "TBitBtn.h"
 
+#include "TPicture.h"
+
 #include <QBitmap>
 #include <QPixmap>
 #include <QStyleOptionButton>
@@ -15,7 +17,7 @@ namespace {
 
 // The picture's bottom-left pixel gives its transparent colour.
 QIcon StockPicture(const QString& path) {
-    QPixmap picture(path);
+    QPixmap picture = TPicture::Load(path);
     const QImage image = picture.toImage();
     picture.setMask(QBitmap::fromImage(
         image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));

@@ -1,5 +1,7 @@
 #include "TForm.h"
 
+#include "TPicture.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
@@ -37,6 +39,11 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     // Task bars and window lists name a window by its icon name: the application's title,
     // while the caption stays the form's own.
     setWindowIconText(TApplication::Title());
+}
+
+void TForm::setIconFile(const QString& path) {
+    FIconFile = path;
+    setWindowIcon(QIcon(TPicture::Load(path)));
 }
 
 void TForm::showEvent(QShowEvent*) {

@@ -16,6 +16,7 @@
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
+    Q_PROPERTY(QString iconFile READ iconFile WRITE setIconFile)
 
 public:
     static constexpr char ArrowStop[] = "arrowStop";
@@ -24,6 +25,10 @@ public:
 
     QPoint designedPosition() const { return pos(); }
     void setDesignedPosition(const QPoint& position) { move(position); }
+
+    // The window's icon, read from this file (see TPicture).
+    QString iconFile() const { return FIconFile; }
+    void setIconFile(const QString& path);
 
     // The controls that the arrow keys walk, in order.
     QList<QWidget*> ArrowRing() const;
@@ -49,4 +54,5 @@ private:
     void PublishIconName();
 
     QPointer<QWindow> FWatched;
+    QString FIconFile;
 };

@@ -4,6 +4,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -91,6 +92,13 @@ void TForm1Test::window() {
     QCOMPARE(FForm->pos(), QPoint(288, 236));
     QCOMPARE(FForm->size(), QSize(609, 457));
     QCOMPARE(FForm->windowIcon().availableSizes().value(0), QSize(32, 32));
+    // The window's pictures are read in their own formats: no image plugin is loaded for
+    // them (each costs the start its library and its loading).
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    const qsizetype plugin = mapped.indexOf("/imageformats/");
+    QVERIFY2(plugin < 0, mapped.mid(mapped.lastIndexOf('\n', plugin) + 1, 160).constData());
     const Qt::WindowFlags flags = FForm->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
