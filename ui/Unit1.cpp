@@ -13,7 +13,13 @@ void TForm1::InstallFonts() {
     const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // The form's texts are its own, in Latin letters and digits that the stand-in has: no
+    // other font need be merged in for missing characters, which spares the start a
+    // search of every installed font for each of the form's fonts. The form's other fonts
+    // take this from the window's.
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    QApplication::setFont(font);
 }
 
 TForm1::TForm1(QWidget* parent) : TForm(parent), Timer1(new TTimer(this)) {
