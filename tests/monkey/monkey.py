@@ -17,14 +17,13 @@ import time
 
 from harness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,
                       WINDOW_SIZE, Game, XSession, wait_for)
+from harness.rules import OUT_OF_REACH
 
 SCREEN = (1280, 1024)
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Page_Up",
         "Page_Down", "BackSpace", "Delete", "Escape", "Insert", "F1", "a", "5", "minus",
         "plus", "period", "comma"]
 PRESSING_KEYS = ["space", "Return", "KP_Enter"]  # may press whichever button has the focus
-# A paddle height below the ball's reach: every rally is lost.
-OUT_OF_REACH = 395
 TYPED = "0123456789+-.,azAZ é"
 
 
