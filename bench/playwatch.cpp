@@ -36,39 +36,39 @@
 
 namespace {
 
-using Nanos = std::int64_t;
+using TNanos = std::int64_t;
 
-struct Options {
-    std::string out;
-    double play = 10.0;
-    int settleMs = 300;
-    int warmMs = 500;
-    bool click = false;
-    int clickX = 0, clickY = 0;
-    int courtX = 0, courtY = 0, courtW = 609, courtH = 400;
-    bool follow = false;
-    double mapTimeout = 20.0;
-    double idle = 0.0;
-    pid_t serverPid = 0;
-    unsigned seed = 1;
-    char** command = nullptr;
+struct TOptions {
+    std::string Out;
+    double Play = 10.0;
+    int SettleMs = 300;
+    int WarmMs = 500;
+    bool Click = false;
+    int ClickX = 0, ClickY = 0;
+    int CourtX = 0, CourtY = 0, CourtW = 609, CourtH = 400;
+    bool Follow = false;
+    double MapTimeout = 20.0;
+    double Idle = 0.0;
+    pid_t ServerPid = 0;
+    unsigned Seed = 1;
+    char** Command = nullptr;
 };
 
-struct Damage {
-    Nanos t;
-    int x, y, w, h;
-    unsigned long serverTime; // the X server's clock, in milliseconds
+struct TDamage {
+    TNanos T;
+    int X, Y, W, H;
+    unsigned long ServerTime; // the X server's clock, in milliseconds
 };
 
-struct Box {
-    int x0, y0, x1, y1; // half-open
-    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+struct TArea {
+    int X0, Y0, X1, Y1; // half-open
+    bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
 };
 
-Nanos Now() {
+TNanos Now() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return Nanos{ts.tv_sec} * 1000000000 + ts.tv_nsec;
+    return TNanos{ts.tv_sec} * 1000000000 + ts.tv_nsec;
 }
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -96,60 +96,60 @@ bool ParseInts(const char* text, std::vector<int>& values, std::size_t count) {
     return values.size() == count;
 }
 
-Options ParseOptions(int argc, char** argv) {
-    Options o;
+TOptions ParseOptions(int argc, char** argv) {
+    TOptions o;
     std::vector<int> v;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--") {
-            o.command = argv + i + 1;
+            o.Command = argv + i + 1;
             break;
         } else if (a == "--out" && hasValue) {
-            o.out = argv[++i];
+            o.Out = argv[++i];
         } else if (a == "--play" && hasValue) {
-            o.play = std::atof(argv[++i]);
+            o.Play = std::atof(argv[++i]);
         } else if (a == "--settle" && hasValue) {
-            o.settleMs = std::atoi(argv[++i]);
+            o.SettleMs = std::atoi(argv[++i]);
         } else if (a == "--warm" && hasValue) {
-            o.warmMs = std::atoi(argv[++i]);
+            o.WarmMs = std::atoi(argv[++i]);
         } else if (a == "--map-timeout" && hasValue) {
-            o.mapTimeout = std::atof(argv[++i]);
+            o.MapTimeout = std::atof(argv[++i]);
         } else if (a == "--click" && hasValue && ParseInts(argv[++i], v, 2)) {
-            o.click = true;
-            o.clickX = v[0];
-            o.clickY = v[1];
+            o.Click = true;
+            o.ClickX = v[0];
+            o.ClickY = v[1];
         } else if (a == "--court" && hasValue && ParseInts(argv[++i], v, 4)) {
-            o.courtX = v[0];
-            o.courtY = v[1];
-            o.courtW = v[2];
-            o.courtH = v[3];
+            o.CourtX = v[0];
+            o.CourtY = v[1];
+            o.CourtW = v[2];
+            o.CourtH = v[3];
         } else if (a == "--idle" && hasValue) {
-            o.idle = std::atof(argv[++i]);
+            o.Idle = std::atof(argv[++i]);
         } else if (a == "--server-pid" && hasValue) {
-            o.serverPid = static_cast<pid_t>(std::atol(argv[++i]));
+            o.ServerPid = static_cast<pid_t>(std::atol(argv[++i]));
         } else if (a == "--seed" && hasValue) {
-            o.seed = static_cast<unsigned>(std::atol(argv[++i]));
+            o.Seed = static_cast<unsigned>(std::atol(argv[++i]));
         } else if (a == "--follow") {
-            o.follow = true;
+            o.Follow = true;
         } else {
             Fail("usage: playwatch --out FILE [--play S] [--settle MS] [--map-timeout S] "
                  "[--warm MS] [--click X,Y] [--court X,Y,W,H] [--follow] [--idle S] "
                  "[--server-pid PID] [--seed N] -- PROGRAM [ARGS...]");
         }
     }
-    if (o.out.empty() || o.command == nullptr || o.command[0] == nullptr) {
+    if (o.Out.empty() || o.Command == nullptr || o.Command[0] == nullptr) {
         Fail("need --out FILE and a program after --");
     }
     return o;
 }
 
-Nanos CpuTime(clockid_t clock) {
+TNanos CpuTime(clockid_t clock) {
     timespec ts{};
     if (clock_gettime(clock, &ts) != 0) {
         return -1;
     }
-    return Nanos{ts.tv_sec} * 1000000000 + ts.tv_nsec;
+    return TNanos{ts.tv_sec} * 1000000000 + ts.tv_nsec;
 }
 
 long StatusKb(pid_t pid, const char* field) {
@@ -191,42 +191,42 @@ long ContextSwitches(pid_t pid) {
 }
 
 // A pointer move that should bring the paddle's picture, and when it was sent.
-struct Move {
-    Nanos sent;
-    int top;
-    Nanos latency; // -1 while (or if never) answered
+struct TPaddleMove {
+    TNanos Sent;
+    int Top;
+    TNanos Latency; // -1 while (or if never) answered
 };
 
-struct State {
-    Display* display = nullptr;
-    int damageEvent = 0;
-    Window window = 0;
-    int originX = 0, originY = 0;
-    Nanos start = 0, mapped = -1, firstFrame = -1;
-    std::vector<Damage> damage;
+struct TWatch {
+    Display* Connection = nullptr;
+    int DamageEvent = 0;
+    Window Watched = 0; // the program's window, once it is mapped
+    int OriginX = 0, OriginY = 0;
+    TNanos Start = 0, Mapped = -1, FirstFrame = -1;
+    std::vector<TDamage> Damage;
     // The flush being gathered: damage that arrives with no pause longer than a
     // millisecond comes from one repaint of the program.
-    Box flushBall{0, 0, 0, 0};
-    bool flushOpen = false;
-    Nanos lastDamage = 0;
-    Nanos lastBall = 0;
-    int pointerX = -1, pointerY = -1;
-    bool pointerRight = true;
-    long moves = 0;
+    TArea FlushBall{0, 0, 0, 0};
+    bool FlushOpen = false;
+    TNanos LastDamage = 0;
+    TNanos LastBall = 0;
+    int PointerX = -1, PointerY = -1;
+    bool PointerRight = true;
+    long Moves = 0;
     // Where the paddle stands, as the last move over the court put it.
-    int paddleTop = 336;
-    std::vector<Move> paddleMoves;
-    bool awaiting = false;
+    int PaddleTop = 336;
+    std::vector<TPaddleMove> PaddleMoves;
+    bool Awaiting = false;
     // The next follow move, made at a random moment before the next tick.
-    bool pending = false;
-    Nanos pendingAt = 0;
-    int pendingX = 0, pendingY = 0;
-    std::mt19937 random{1};
-    std::vector<Nanos> clicks;
-    Nanos cpuFrom = 0;
+    bool Pending = false;
+    TNanos PendingAt = 0;
+    int PendingX = 0, PendingY = 0;
+    std::mt19937 Random{1};
+    std::vector<TNanos> Clicks;
+    TNanos CpuFrom = 0;
 };
 
-void Unite(Box& into, const Box& b) {
+void Unite(TArea& into, const TArea& b) {
     if (b.Empty()) {
         return;
     }
@@ -234,118 +234,118 @@ void Unite(Box& into, const Box& b) {
         into = b;
         return;
     }
-    into.x0 = std::min(into.x0, b.x0);
-    into.y0 = std::min(into.y0, b.y0);
-    into.x1 = std::max(into.x1, b.x1);
-    into.y1 = std::max(into.y1, b.y1);
+    into.X0 = std::min(into.X0, b.X0);
+    into.Y0 = std::min(into.Y0, b.Y0);
+    into.X1 = std::max(into.X1, b.X1);
+    into.Y1 = std::max(into.Y1, b.Y1);
 }
 
-void MovePointer(State& s, const Options& o, int x, int y) {
-    if (x == s.pointerX && y == s.pointerY) {
+void MovePointer(TWatch& s, const TOptions& o, int x, int y) {
+    if (x == s.PointerX && y == s.PointerY) {
         return;
     }
-    s.pointerX = x;
-    s.pointerY = y;
+    s.PointerX = x;
+    s.PointerY = y;
     const bool overCourt =
-        x >= o.courtX && x < o.courtX + o.courtW && y >= o.courtY && y < o.courtY + o.courtH;
-    const int top = y - o.courtY;
-    XTestFakeMotionEvent(s.display, -1, s.originX + x, s.originY + y, CurrentTime);
-    XFlush(s.display);
-    ++s.moves;
-    if (overCourt && top != s.paddleTop) {
-        s.paddleTop = top;
-        s.paddleMoves.push_back({Now() - s.start, top, -1});
-        s.awaiting = true;
+        x >= o.CourtX && x < o.CourtX + o.CourtW && y >= o.CourtY && y < o.CourtY + o.CourtH;
+    const int top = y - o.CourtY;
+    XTestFakeMotionEvent(s.Connection, -1, s.OriginX + x, s.OriginY + y, CurrentTime);
+    XFlush(s.Connection);
+    ++s.Moves;
+    if (overCourt && top != s.PaddleTop) {
+        s.PaddleTop = top;
+        s.PaddleMoves.push_back({Now() - s.Start, top, -1});
+        s.Awaiting = true;
     }
 }
 
-void Click(State& s, const Options& o) {
-    MovePointer(s, o, o.clickX, o.clickY);
-    XTestFakeButtonEvent(s.display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(s.display, 1, False, CurrentTime);
-    XFlush(s.display);
-    s.clicks.push_back(Now() - s.start);
+void Click(TWatch& s, const TOptions& o) {
+    MovePointer(s, o, o.ClickX, o.ClickY);
+    XTestFakeButtonEvent(s.Connection, 1, True, CurrentTime);
+    XTestFakeButtonEvent(s.Connection, 1, False, CurrentTime);
+    XFlush(s.Connection);
+    s.Clicks.push_back(Now() - s.Start);
 }
 
 // The ball is whatever the flush repainted in the court right of the paddle's
 // column: the union of its old and new boxes. Its centre is good to half a step,
 // well within the paddle's reach.
-void CloseFlush(State& s, const Options& o, bool playing) {
-    s.flushOpen = false;
-    const Box ball = s.flushBall;
-    s.flushBall = Box{0, 0, 0, 0};
-    const int courtArea = o.courtW * o.courtH;
-    if (ball.Empty() || (ball.x1 - ball.x0) * (ball.y1 - ball.y0) > courtArea / 4) {
+void CloseFlush(TWatch& s, const TOptions& o, bool playing) {
+    s.FlushOpen = false;
+    const TArea ball = s.FlushBall;
+    s.FlushBall = TArea{0, 0, 0, 0};
+    const int courtArea = o.CourtW * o.CourtH;
+    if (ball.Empty() || (ball.X1 - ball.X0) * (ball.Y1 - ball.Y0) > courtArea / 4) {
         return;
     }
-    s.lastBall = Now();
-    if (!playing || !o.follow) {
+    s.LastBall = Now();
+    if (!playing || !o.Follow) {
         return;
     }
-    const int cx = (ball.x0 + ball.x1) / 2 - o.courtX;
-    const int cy = (ball.y0 + ball.y1) / 2 - o.courtY;
+    const int cx = (ball.X0 + ball.X1) / 2 - o.CourtX;
+    const int cy = (ball.Y0 + ball.Y1) / 2 - o.CourtY;
     // Keep the pointer on the far side of the court from the ball, so that it is
     // never over the ball, and never in the paddle's column.
-    const int middle = o.courtW / 2;
-    if (s.pointerRight && cx > middle + 40) {
-        s.pointerRight = false;
-    } else if (!s.pointerRight && cx < middle - 40) {
-        s.pointerRight = true;
+    const int middle = o.CourtW / 2;
+    if (s.PointerRight && cx > middle + 40) {
+        s.PointerRight = false;
+    } else if (!s.PointerRight && cx < middle - 40) {
+        s.PointerRight = true;
     }
     // A hand moves at any moment, not just after a tick: some time within the
     // next 8 ms, well before the next tick's picture.
-    s.pendingX = o.courtX + (s.pointerRight ? o.courtW * 3 / 4 : o.courtW / 4);
-    s.pendingY = o.courtY + std::clamp(cy - 20, 0, o.courtH - 1);
-    s.pendingAt = Now() + std::uniform_int_distribution<Nanos>(0, 8000000)(s.random);
-    s.pending = true;
+    s.PendingX = o.CourtX + (s.PointerRight ? o.CourtW * 3 / 4 : o.CourtW / 4);
+    s.PendingY = o.CourtY + std::clamp(cy - 20, 0, o.CourtH - 1);
+    s.PendingAt = Now() + std::uniform_int_distribution<TNanos>(0, 8000000)(s.Random);
+    s.Pending = true;
 }
 
-void TakeDamage(State& s, const Options& o, const XDamageNotifyEvent& e) {
-    if (e.drawable != s.window) {
+void TakeDamage(TWatch& s, const TOptions& o, const XDamageNotifyEvent& e) {
+    if (e.drawable != s.Watched) {
         return;
     }
-    const Nanos t = Now();
-    s.damage.push_back({t - s.start, e.area.x, e.area.y, e.area.width, e.area.height, e.timestamp});
-    if (s.firstFrame < 0) {
-        s.firstFrame = t - s.start;
+    const TNanos t = Now();
+    s.Damage.push_back({t - s.Start, e.area.x, e.area.y, e.area.width, e.area.height, e.timestamp});
+    if (s.FirstFrame < 0) {
+        s.FirstFrame = t - s.Start;
     }
-    s.lastDamage = t;
+    s.LastDamage = t;
     // The paddle's picture: the first damage in its column, over its new rows.
-    if (s.awaiting && e.area.x < o.courtX + 5 && e.area.y < o.courtY + s.paddleTop + 40 &&
-        e.area.y + e.area.height > o.courtY + std::max(0, s.paddleTop)) {
-        s.awaiting = false;
-        s.paddleMoves.back().latency = t - s.start - s.paddleMoves.back().sent;
+    if (s.Awaiting && e.area.x < o.CourtX + 5 && e.area.y < o.CourtY + s.PaddleTop + 40 &&
+        e.area.y + e.area.height > o.CourtY + std::max(0, s.PaddleTop)) {
+        s.Awaiting = false;
+        s.PaddleMoves.back().Latency = t - s.Start - s.PaddleMoves.back().Sent;
         return;
     }
-    s.flushOpen = true;
-    const Box r{std::max<int>(e.area.x, o.courtX + 5), std::max<int>(e.area.y, o.courtY),
-                std::min<int>(e.area.x + e.area.width, o.courtX + o.courtW),
-                std::min<int>(e.area.y + e.area.height, o.courtY + o.courtH)};
-    Unite(s.flushBall, r);
+    s.FlushOpen = true;
+    const TArea r{std::max<int>(e.area.x, o.CourtX + 5), std::max<int>(e.area.y, o.CourtY),
+                  std::min<int>(e.area.x + e.area.width, o.CourtX + o.CourtW),
+                  std::min<int>(e.area.y + e.area.height, o.CourtY + o.CourtH)};
+    Unite(s.FlushBall, r);
 }
 
-void Pump(State& s, const Options& o, bool playing) {
-    while (XPending(s.display) > 0) {
+void Pump(TWatch& s, const TOptions& o, bool playing) {
+    while (XPending(s.Connection) > 0) {
         XEvent e;
-        XNextEvent(s.display, &e);
-        if (e.type == CreateNotify && s.window == 0) {
+        XNextEvent(s.Connection, &e);
+        if (e.type == CreateNotify && s.Watched == 0) {
             // Watch every new top-level window from its birth, so that the first
             // frame of the one that gets mapped is not missed.
-            XDamageCreate(s.display, e.xcreatewindow.window, XDamageReportRawRectangles);
-        } else if (e.type == MapNotify && s.window == 0 && !e.xmap.override_redirect) {
-            s.window = e.xmap.window;
-            s.mapped = Now() - s.start;
-        } else if (e.type == s.damageEvent + XDamageNotify) {
+            XDamageCreate(s.Connection, e.xcreatewindow.window, XDamageReportRawRectangles);
+        } else if (e.type == MapNotify && s.Watched == 0 && !e.xmap.override_redirect) {
+            s.Watched = e.xmap.window;
+            s.Mapped = Now() - s.Start;
+        } else if (e.type == s.DamageEvent + XDamageNotify) {
             TakeDamage(s, o, reinterpret_cast<const XDamageNotifyEvent&>(e));
         }
     }
-    if (s.flushOpen && Now() - s.lastDamage > 1000000) {
+    if (s.FlushOpen && Now() - s.LastDamage > 1000000) {
         CloseFlush(s, o, playing);
     }
-    if (s.pending && Now() >= s.pendingAt) {
-        s.pending = false;
+    if (s.Pending && Now() >= s.PendingAt) {
+        s.Pending = false;
         if (playing) {
-            MovePointer(s, o, s.pendingX, s.pendingY);
+            MovePointer(s, o, s.PendingX, s.PendingY);
         }
     }
 }
@@ -353,13 +353,13 @@ void Pump(State& s, const Options& o, bool playing) {
 // Waits for X events until the deadline or until done() holds; a flush still
 // open is closed after a quiet millisecond.
 template <typename Done>
-void RunUntil(State& s, const Options& o, Nanos deadline, Done done, bool playing, pid_t pid) {
+void RunUntil(TWatch& s, const TOptions& o, TNanos deadline, Done done, bool playing, pid_t pid) {
     while (!done()) {
         Pump(s, o, playing);
         if (done()) {
             break;
         }
-        const Nanos now = Now();
+        const TNanos now = Now();
         if (now >= deadline) {
             break;
         }
@@ -367,16 +367,16 @@ void RunUntil(State& s, const Options& o, Nanos deadline, Done done, bool playin
         if (waitpid(pid, &status, WNOHANG) == pid) {
             Fail("the program ended before the watch did");
         }
-        Nanos wait = deadline - now;
-        if (s.flushOpen) {
-            wait = std::min<Nanos>(wait, 1000000);
+        TNanos wait = deadline - now;
+        if (s.FlushOpen) {
+            wait = std::min<TNanos>(wait, 1000000);
         }
-        if (s.pending) {
-            wait = std::min<Nanos>(wait, std::max<Nanos>(0, s.pendingAt - now));
+        if (s.Pending) {
+            wait = std::min<TNanos>(wait, std::max<TNanos>(0, s.PendingAt - now));
         }
-        wait = std::min<Nanos>(wait, 50000000);
-        pollfd p{ConnectionNumber(s.display), POLLIN, 0};
-        if (XPending(s.display) == 0) {
+        wait = std::min<TNanos>(wait, 50000000);
+        pollfd p{ConnectionNumber(s.Connection), POLLIN, 0};
+        if (XPending(s.Connection) == 0) {
             timespec ts{static_cast<time_t>(wait / 1000000000),
                         static_cast<long>(wait % 1000000000)};
             ppoll(&p, 1, &ts, nullptr);
@@ -384,46 +384,46 @@ void RunUntil(State& s, const Options& o, Nanos deadline, Done done, bool playin
     }
 }
 
-struct Figures {
-    Nanos playStart, playEnd, cpuPlay, cpuAll, serverCpuPlay;
-    long hwm, rss;
-    Nanos idleNs;
-    long idleSwitches, idleDamage;
+struct TFigures {
+    TNanos PlayStart, PlayEnd, CpuPlay, CpuAll, ServerCpuPlay;
+    long Hwm, Rss;
+    TNanos IdleNs;
+    long IdleSwitches, IdleDamage;
 };
 
-void WriteJson(const State& s, const Options& o, const Figures& f) {
-    std::ofstream out(o.out);
-    out << "{\"startup_ns\":" << s.mapped << ",\"first_frame_ns\":" << s.firstFrame
-        << ",\"play_start_ns\":" << f.playStart << ",\"play_end_ns\":" << f.playEnd
-        << ",\"cpu_from_ns\":" << s.cpuFrom << ",\"cpu_play_ns\":" << f.cpuPlay
-        << ",\"server_cpu_play_ns\":" << f.serverCpuPlay << ",\"cpu_total_ns\":" << f.cpuAll
-        << ",\"vmhwm_kb\":" << f.hwm << ",\"vmrss_kb\":" << f.rss << ",\"idle_ns\":" << f.idleNs
-        << ",\"idle_switches\":" << f.idleSwitches << ",\"idle_damage\":" << f.idleDamage
-        << ",\"pointer_moves\":" << s.moves << ",\"origin\":[" << s.originX << "," << s.originY
+void WriteJson(const TWatch& s, const TOptions& o, const TFigures& f) {
+    std::ofstream out(o.Out);
+    out << "{\"startup_ns\":" << s.Mapped << ",\"first_frame_ns\":" << s.FirstFrame
+        << ",\"play_start_ns\":" << f.PlayStart << ",\"play_end_ns\":" << f.PlayEnd
+        << ",\"cpu_from_ns\":" << s.CpuFrom << ",\"cpu_play_ns\":" << f.CpuPlay
+        << ",\"server_cpu_play_ns\":" << f.ServerCpuPlay << ",\"cpu_total_ns\":" << f.CpuAll
+        << ",\"vmhwm_kb\":" << f.Hwm << ",\"vmrss_kb\":" << f.Rss << ",\"idle_ns\":" << f.IdleNs
+        << ",\"idle_switches\":" << f.IdleSwitches << ",\"idle_damage\":" << f.IdleDamage
+        << ",\"pointer_moves\":" << s.Moves << ",\"origin\":[" << s.OriginX << "," << s.OriginY
         << "],\"paddle_moves\":[";
-    for (std::size_t i = 0; i < s.paddleMoves.size(); ++i) {
-        const Move& m = s.paddleMoves[i];
-        out << (i ? "," : "") << "[" << m.sent << "," << m.top << "," << m.latency << "]";
+    for (std::size_t i = 0; i < s.PaddleMoves.size(); ++i) {
+        const TPaddleMove& m = s.PaddleMoves[i];
+        out << (i ? "," : "") << "[" << m.Sent << "," << m.Top << "," << m.Latency << "]";
     }
     out << "],\"clicks_ns\":[";
-    for (std::size_t i = 0; i < s.clicks.size(); ++i) {
-        out << (i ? "," : "") << s.clicks[i];
+    for (std::size_t i = 0; i < s.Clicks.size(); ++i) {
+        out << (i ? "," : "") << s.Clicks[i];
     }
     out << "],\"damage\":[";
-    for (std::size_t i = 0; i < s.damage.size(); ++i) {
-        const Damage& d = s.damage[i];
-        out << (i ? "," : "") << "[" << d.t << "," << d.x << "," << d.y << "," << d.w << "," << d.h
-            << "," << d.serverTime << "]";
+    for (std::size_t i = 0; i < s.Damage.size(); ++i) {
+        const TDamage& d = s.Damage[i];
+        out << (i ? "," : "") << "[" << d.T << "," << d.X << "," << d.Y << "," << d.W << "," << d.H
+            << "," << d.ServerTime << "]";
     }
     out << "]}\n";
     if (!out) {
-        Fail("cannot write " + o.out);
+        Fail("cannot write " + o.Out);
     }
 }
 
 void Stop(pid_t pid) {
     kill(pid, SIGTERM);
-    const Nanos deadline = Now() + 3000000000;
+    const TNanos deadline = Now() + 3000000000;
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (Now() > deadline) {
@@ -439,35 +439,35 @@ void Stop(pid_t pid) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Options o = ParseOptions(argc, argv);
-    State s;
-    s.random.seed(o.seed);
-    s.display = XOpenDisplay(nullptr);
-    if (s.display == nullptr) {
+    const TOptions o = ParseOptions(argc, argv);
+    TWatch s;
+    s.Random.seed(o.Seed);
+    s.Connection = XOpenDisplay(nullptr);
+    if (s.Connection == nullptr) {
         Fail("cannot open the X display");
     }
     XSetErrorHandler(IgnoreXErrors);
     int damageError = 0;
     int xtest[4];
-    if (!XDamageQueryExtension(s.display, &s.damageEvent, &damageError)) {
+    if (!XDamageQueryExtension(s.Connection, &s.DamageEvent, &damageError)) {
         Fail("the X server has no DAMAGE extension");
     }
-    if (!XTestQueryExtension(s.display, &xtest[0], &xtest[1], &xtest[2], &xtest[3])) {
+    if (!XTestQueryExtension(s.Connection, &xtest[0], &xtest[1], &xtest[2], &xtest[3])) {
         Fail("the X server has no XTEST extension");
     }
-    const Window root = DefaultRootWindow(s.display);
-    XSelectInput(s.display, root, SubstructureNotifyMask);
-    XSync(s.display, False);
+    const Window root = DefaultRootWindow(s.Connection);
+    XSelectInput(s.Connection, root, SubstructureNotifyMask);
+    XSync(s.Connection, False);
 
-    s.start = Now();
+    s.Start = Now();
     const pid_t pid = fork();
     if (pid < 0) {
         Fail(std::strerror(errno));
     }
     if (pid == 0) {
-        close(ConnectionNumber(s.display));
-        execvp(o.command[0], o.command);
-        std::fprintf(stderr, "playwatch: cannot run %s: %s\n", o.command[0], std::strerror(errno));
+        close(ConnectionNumber(s.Connection));
+        execvp(o.Command[0], o.Command);
+        std::fprintf(stderr, "playwatch: cannot run %s: %s\n", o.Command[0], std::strerror(errno));
         _exit(127);
     }
     clockid_t cpuClock{};
@@ -475,75 +475,75 @@ int main(int argc, char** argv) {
         Fail("no CPU clock for the program");
     }
     clockid_t serverClock{};
-    if (o.serverPid > 0 && clock_getcpuclockid(o.serverPid, &serverClock) != 0) {
+    if (o.ServerPid > 0 && clock_getcpuclockid(o.ServerPid, &serverClock) != 0) {
         Fail("no CPU clock for the X server");
     }
-    const auto serverCpu = [&] { return o.serverPid > 0 ? CpuTime(serverClock) : 0; };
+    const auto serverCpu = [&] { return o.ServerPid > 0 ? CpuTime(serverClock) : 0; };
 
-    const auto mapTimeout = static_cast<Nanos>(o.mapTimeout * 1e9);
+    const auto mapTimeout = static_cast<TNanos>(o.MapTimeout * 1e9);
     RunUntil(
-        s, o, s.start + mapTimeout, [&] { return s.window != 0; }, false, pid);
-    if (s.window == 0) {
+        s, o, s.Start + mapTimeout, [&] { return s.Watched != 0; }, false, pid);
+    if (s.Watched == 0) {
         Stop(pid);
         Fail("no window was mapped");
     }
     Window child = 0;
-    XTranslateCoordinates(s.display, s.window, root, 0, 0, &s.originX, &s.originY, &child);
+    XTranslateCoordinates(s.Connection, s.Watched, root, 0, 0, &s.OriginX, &s.OriginY, &child);
     RunUntil(
-        s, o, s.start + mapTimeout, [&] { return s.firstFrame >= 0; }, false, pid);
+        s, o, s.Start + mapTimeout, [&] { return s.FirstFrame >= 0; }, false, pid);
     RunUntil(
-        s, o, Now() + Nanos{o.settleMs} * 1000000, [] { return false; }, false, pid);
+        s, o, Now() + TNanos{o.SettleMs} * 1000000, [] { return false; }, false, pid);
 
-    Figures f{};
-    if (o.idle > 0) {
+    TFigures f{};
+    if (o.Idle > 0) {
         const long switches = ContextSwitches(pid);
-        const std::size_t damage = s.damage.size();
-        const Nanos from = Now();
+        const std::size_t damage = s.Damage.size();
+        const TNanos from = Now();
         RunUntil(
-            s, o, from + static_cast<Nanos>(o.idle * 1e9), [] { return false; }, false, pid);
-        f.idleNs = Now() - from;
-        f.idleSwitches = ContextSwitches(pid) - switches;
-        f.idleDamage = static_cast<long>(s.damage.size() - damage);
+            s, o, from + static_cast<TNanos>(o.Idle * 1e9), [] { return false; }, false, pid);
+        f.IdleNs = Now() - from;
+        f.IdleSwitches = ContextSwitches(pid) - switches;
+        f.IdleDamage = static_cast<long>(s.Damage.size() - damage);
     }
 
-    const Nanos playStart = Now();
-    if (o.click) {
+    const TNanos playStart = Now();
+    if (o.Click) {
         Click(s, o);
     }
     // CPU is counted from the end of the warm-up on: the serve, the button's
     // press and focus are not the cost of a second of play.
-    const auto play = static_cast<Nanos>(o.play * 1e9);
-    const Nanos warmEnd = playStart + std::min<Nanos>(Nanos{o.warmMs} * 1000000, play / 2);
-    Nanos cpuStart = -1;
-    Nanos serverStart = 0;
+    const auto play = static_cast<TNanos>(o.Play * 1e9);
+    const TNanos warmEnd = playStart + std::min<TNanos>(TNanos{o.WarmMs} * 1000000, play / 2);
+    TNanos cpuStart = -1;
+    TNanos serverStart = 0;
     while (Now() < playStart + play) {
-        const Nanos next = std::min(
+        const TNanos next = std::min(
             {playStart + play, Now() + 100000000, cpuStart < 0 ? warmEnd : playStart + play});
         RunUntil(
             s, o, next, [] { return false; }, true, pid);
         if (cpuStart < 0 && Now() >= warmEnd) {
             cpuStart = CpuTime(cpuClock);
             serverStart = serverCpu();
-            s.cpuFrom = Now() - s.start;
+            s.CpuFrom = Now() - s.Start;
         }
         // A rally that ended (no ball seen for a while) is served again.
-        if (o.click && Now() - std::max(s.lastBall, playStart) > 300000000 &&
+        if (o.Click && Now() - std::max(s.LastBall, playStart) > 300000000 &&
             Now() < playStart + play) {
             Click(s, o);
-            s.lastBall = Now();
+            s.LastBall = Now();
         }
     }
-    const Nanos playEnd = Now();
-    const Nanos cpuEnd = CpuTime(cpuClock);
-    f.serverCpuPlay = serverCpu() - serverStart;
-    f.hwm = StatusKb(pid, "VmHWM");
-    f.rss = StatusKb(pid, "VmRSS");
+    const TNanos playEnd = Now();
+    const TNanos cpuEnd = CpuTime(cpuClock);
+    f.ServerCpuPlay = serverCpu() - serverStart;
+    f.Hwm = StatusKb(pid, "VmHWM");
+    f.Rss = StatusKb(pid, "VmRSS");
     Stop(pid);
-    f.playStart = playStart - s.start;
-    f.playEnd = playEnd - s.start;
-    f.cpuPlay = cpuEnd - cpuStart;
-    f.cpuAll = cpuEnd;
+    f.PlayStart = playStart - s.Start;
+    f.PlayEnd = playEnd - s.Start;
+    f.CpuPlay = cpuEnd - cpuStart;
+    f.CpuAll = cpuEnd;
     WriteJson(s, o, f);
-    XCloseDisplay(s.display);
+    XCloseDisplay(s.Connection);
     return 0;
 }

@@ -261,13 +261,13 @@ void TForm1Test::arrowKeys_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("to");
 
-    struct Walk {
-        const char* name;
-        const char* from;
-        Qt::Key key;
-        const char* to;
+    struct TWalk {
+        const char* Name;
+        const char* From;
+        Qt::Key Key;
+        const char* To;
     };
-    const Walk walks[] = {
+    const TWalk walks[] = {
         {"serve right", "ButtonLancer", Qt::Key_Right, "BitBtn1"},
         {"serve down", "ButtonLancer", Qt::Key_Down, "BitBtn1"},
         {"serve left wraps", "ButtonLancer", Qt::Key_Left, "SpinEdit1"},
@@ -283,12 +283,12 @@ void TForm1Test::arrowKeys_data() {
     };
     // Shift and Ctrl walk as the bare arrows do; with Alt or the logo key held the
     // arrows are the system's, and the focus stays.
-    struct Held {
-        const char* name;
-        Qt::KeyboardModifiers modifiers;
-        bool walks;
+    struct THeld {
+        const char* Name;
+        Qt::KeyboardModifiers Modifiers;
+        bool Walks;
     };
-    const Held helds[] = {
+    const THeld helds[] = {
         {"", Qt::NoModifier, true},
         {"keypad ", Qt::KeypadModifier, true},
         {"shift ", Qt::ShiftModifier, true},
@@ -298,11 +298,11 @@ void TForm1Test::arrowKeys_data() {
         {"alt shift ", Qt::AltModifier | Qt::ShiftModifier, false},
         {"meta ", Qt::MetaModifier, false},
     };
-    for (const Held& held : helds) {
-        for (const Walk& walk : walks) {
-            QTest::newRow((QByteArray(held.name) + walk.name).constData())
-                << walk.from << int(walk.key) << int(held.modifiers)
-                << (held.walks ? walk.to : walk.from);
+    for (const THeld& held : helds) {
+        for (const TWalk& walk : walks) {
+            QTest::newRow((QByteArray(held.Name) + walk.Name).constData())
+                << walk.From << int(walk.Key) << int(held.Modifiers)
+                << (held.Walks ? walk.To : walk.From);
         }
     }
 }
