@@ -172,14 +172,14 @@ static void start(struct Limit* l) {
     if (l->running) {
         return;
     }
-    struct itimerspec spec = {{0, PERIOD_NS}, {0, 0}};
-    clock_gettime(CLOCK_MONOTONIC, &spec.it_value);
-    spec.it_value.tv_nsec += PERIOD_NS;
-    if (spec.it_value.tv_nsec >= 1000000000) {
-        spec.it_value.tv_nsec -= 1000000000;
-        ++spec.it_value.tv_sec;
+    struct itimerspec due = {{0, PERIOD_NS}, {0, 0}};
+    clock_gettime(CLOCK_MONOTONIC, &due.it_value);
+    due.it_value.tv_nsec += PERIOD_NS;
+    if (due.it_value.tv_nsec >= 1000000000) {
+        due.it_value.tv_nsec -= 1000000000;
+        ++due.it_value.tv_sec;
     }
-    if (timerfd_settime(l->timer, TFD_TIMER_ABSTIME, &spec, NULL) != 0) {
+    if (timerfd_settime(l->timer, TFD_TIMER_ABSTIME, &due, NULL) != 0) {
         perror("limit: timerfd_settime");
         exit(1);
     }

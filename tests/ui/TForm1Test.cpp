@@ -29,8 +29,6 @@ private slots:
     void colours();
     void fonts_data();
     void fonts();
-    void applicationTitle_data();
-    void applicationTitle();
     void accessibleNames();
 
     void tabOrder();
@@ -205,30 +203,6 @@ void TForm1Test::fonts() {
         QCOMPARE(actual.family(), QStringLiteral("Liberation Sans"));
     }
     QCOMPARE(actual.bold(), bold);
-}
-
-void TForm1Test::applicationTitle_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-
-    QTest::newRow("plain") << "/usr/games/zabrolo"
-                           << "zabrolo";
-    QTest::newRow("capitals") << "/opt/ZABROLO"
-                              << "Zabrolo";
-    QTest::newRow("suffix") << "ZABROLO.EXE"
-                            << "Zabrolo";
-    QTest::newRow("first full stop") << "/a.b/Zab.rolo.bin"
-                                     << "Zab";
-    QTest::newRow("leading capital kept") << "zAbRoLo"
-                                          << "zabrolo";
-    QTest::newRow("dot first") << "/x/.hidden"
-                               << "";
-}
-
-void TForm1Test::applicationTitle() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(TApplication::TitleFromFileName(path), title);
 }
 
 void TForm1Test::accessibleNames() {

@@ -8,14 +8,40 @@
 
 #include <stdexcept>
 
-// The error box that ends an error escaping an event handler.
+// The application's title, and the error box that ends an error escaping an event handler.
 class TApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void applicationTitle_data();
+    void applicationTitle();
     void errorBoxText_data();
     void errorBoxText();
 };
+
+void TApplicationTest::applicationTitle_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain") << "/usr/games/zabrolo"
+                           << "zabrolo";
+    QTest::newRow("capitals") << "/opt/ZABROLO"
+                              << "Zabrolo";
+    QTest::newRow("suffix") << "ZABROLO.EXE"
+                            << "Zabrolo";
+    QTest::newRow("first full stop") << "/a.b/Zab.rolo.bin"
+                                     << "Zab";
+    QTest::newRow("leading capital kept") << "zAbRoLo"
+                                          << "zabrolo";
+    QTest::newRow("dot first") << "/x/.hidden"
+                               << "";
+}
+
+void TApplicationTest::applicationTitle() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(TApplication::TitleFromFileName(path), title);
+}
 
 void TApplicationTest::errorBoxText_data() {
     QTest::addColumn<QString>("message");
