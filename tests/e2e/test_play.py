@@ -5,7 +5,7 @@ import time
 
 import harness
 from harness import STRIP_SPOT
-from harness.rules import OUT_OF_REACH, SERVE_SPEEDS, flight
+from harness.rules import SERVE_SPEEDS, flight
 
 
 def match_flight(samples):
@@ -65,9 +65,7 @@ class PlayTest(harness.GameTestCase):
 
         Returns the samples in flight and the position where the ball stopped.
         """
-        game.move(300, OUT_OF_REACH)
-        game.wait_paddle(OUT_OF_REACH)
-        self.serve(game)  # the pointer leaves the court below it: the paddle stays
+        game.serve_unreturned()
 
         def stopped(samples):
             # Lost, and the same position over a run of pictures.
@@ -136,9 +134,7 @@ class PlayTest(harness.GameTestCase):
     def test_return_is_counted_and_a_new_serve_clears_it(self):
         game = self.start()
         zero = game.score_digits()
-        game.move(300, OUT_OF_REACH)
-        game.wait_paddle(OUT_OF_REACH)
-        self.serve(game)
+        game.serve_unreturned()
 
         def known(samples):
             # Enough pictures to tell the serve's speeds apart.

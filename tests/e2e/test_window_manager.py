@@ -23,11 +23,8 @@ class WindowManagerTest(harness.GameTestCase):
 
     def test_minimised_window_keeps_playing(self):
         game = self.start()
-        game.move(300, OUT_OF_REACH)
-        game.wait_paddle(OUT_OF_REACH)
-        game.click_centre(harness.LANCER_BOX)
-        shot = game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
-                              "the ball to move")
+        game.serve_unreturned()
+        shot = game.wait_flying()
         self.assertGreater(game.ball(shot)[0], -2)
         game.xdotool("windowminimize", "--sync", game.window)
         deadline = time.monotonic() + LONGEST_RALLY_S

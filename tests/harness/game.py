@@ -9,10 +9,11 @@ import subprocess
 import time
 
 from . import shapes
-from .layout import BLUE, COURT, RED, SCORE_BOX, STRIP_SPOT, WINDOW_SIZE
+from .layout import BLUE, COURT, LANCER_BOX, RED, SCORE_BOX, STRIP_SPOT, WINDOW_SIZE
 from .paths import output_dir
 from .picture import Shot
 from .processes import die_with_parent
+from .rules import OUT_OF_REACH
 from .wait import wait_for
 
 # What the sanitizers and the toolkit print when something went wrong.
@@ -204,6 +205,23 @@ class Game:
     def click_centre(self, box):
         x, y, w, h = box
         self.click(x + w // 2, y + h // 2)
+
+    def park_paddle(self, timeout=10):
+        """Puts the paddle below the ball's reach, where it returns no ball, and waits to
+        see it there."""
+        self.move(300, OUT_OF_REACH)
+        self.wait_paddle(OUT_OF_REACH, timeout)
+
+    def serve_unreturned(self):
+        """Serves a rally that the paddle will not return: it is lost at the left edge.
+        The pointer leaves the court below it for "Lancer", so the paddle stays."""
+        self.park_paddle()
+        self.click_centre(LANCER_BOX)
+
+    def wait_flying(self, timeout=10):
+        """Waits for the served ball to leave the serve point; returns that picture."""
+        return self.wait_shot(lambda s: self.ball(s) not in (None, (0, 168)), timeout,
+                              "the ball to move")
 
     def focus(self):
         self.xdotool("windowfocus", "--sync", self.window)

@@ -17,7 +17,6 @@ import time
 
 from harness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,
                       WINDOW_SIZE, Game, XSession, wait_for)
-from harness.rules import OUT_OF_REACH
 
 SCREEN = (1280, 1024)
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Page_Up",
@@ -254,8 +253,7 @@ def check_after(game, steps):
         # flight at two places. The paddle stands below the ball's reach first: one
         # level with the serve may return the ball at once and lose it a few steps
         # later, before any picture could show it flying.
-        game.move(COURT_BOX[2] // 2, OUT_OF_REACH)
-        game.wait_paddle(OUT_OF_REACH)
+        game.park_paddle()
         # A rally still going on is soon lost, and the ball comes to rest.
         rest = wait_for(lambda: resting_ball(game), 20, "the ball to come to rest")
         game.click_centre(LANCER_BOX)

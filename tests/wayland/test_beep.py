@@ -6,7 +6,6 @@ server, or one that goes away, the game goes on silently and at once."""
 import harness
 from e2e import test_bell as x11
 from e2e import test_play as x11_play
-from harness.rules import OUT_OF_REACH
 
 
 class BellTest(harness.WaylandGameTestCase, x11.BellTest):
@@ -60,9 +59,7 @@ class SilentBellTest(harness.WaylandGameTestCase):
         self.assertEqual(game.output(), "")
         self.assertEqual(self.session.sound_servers(), [], "a sound server was started")
         # The rally plays at its pace.
-        game.move(300, OUT_OF_REACH)
-        game.wait_paddle(OUT_OF_REACH)
-        game.click_centre(harness.LANCER_BOX)
+        game.serve_unreturned()
         samples = []
 
         def enough():

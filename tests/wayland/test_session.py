@@ -6,18 +6,14 @@ import time
 
 import harness
 from e2e import test_window_manager as x11
-from harness.rules import OUT_OF_REACH
 
 
 class WaylandSessionTest(harness.WaylandGameTestCase):
 
     def serve_unreachable(self, game):
         """Serves with the paddle out of the ball's reach; returns once the ball flies."""
-        game.move(300, OUT_OF_REACH)
-        game.wait_paddle(OUT_OF_REACH)
-        game.click_centre(harness.LANCER_BOX)
-        shot = game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
-                              "the ball to move")
+        game.serve_unreturned()
+        shot = game.wait_flying()
         self.assertGreater(game.ball(shot)[0], -2)
 
     def test_compositor_close_ends_the_program(self):
