@@ -2,7 +2,7 @@
 """Measures zabrolo against a minimal Qt program and a plain X client, side by side,
 under an X server of the test harness, and prints every goal with PASS or FAIL.
 
-    PYTHONPATH=tests bench/run.py [--build DIR] [--rounds N] [--play SECONDS]
+    PYTHONPATH=. bench/run.py [--build DIR] [--rounds N] [--play SECONDS]
                                   [--idle SECONDS] [--quick] [--check] [--json FILE]
                                   [--variant VAR=VALUE ...]
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Makes docs/screenshot.png: the game in play, shot under an X server of its own.
 
-Starts the built game under the tests' harness (tests/harness), serves with a click on
+Starts the built game under the tests' harness (harness/), serves with a click on
 "Lancer", steers the paddle under the ball for a few returns and shoots the window while
 the ball is in mid-court.
 
 Usage, from the top of the source tree (the harness is found through PYTHONPATH):
-    PYTHONPATH=tests python3 packaging/make-screenshot.py [--program build/ui/zabrolo]
+    PYTHONPATH=. python3 packaging/make-screenshot.py [--program build/ui/zabrolo]
         [--output docs/screenshot.png]
 Needs what the tests that show the window need: Xvfb, xdotool and xwd (x11-apps).
 """
@@ -21,7 +21,7 @@ try:
     from harness.shapes import ball_centre
 except ImportError:
     sys.exit("make-screenshot.py needs the tests' harness: run it as\n"
-             "    PYTHONPATH=tests python3 packaging/make-screenshot.py")
+             "    PYTHONPATH=. python3 packaging/make-screenshot.py")
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COURT_MIDDLE = 609 // 2

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/build.sh -DZABROLO_BENCH=ON
 build=${BUILD_DIR:-build}
-export PYTHONPATH=$PWD/tests PYTHONDONTWRITEBYTECODE=1
+export PYTHONPATH=$PWD PYTHONDONTWRITEBYTECODE=1
 status=0
 /usr/bin/python3 bench/run.py --build "$build" --json "$build/bench.json" "$@" || status=$?
 if [ -f "$build/bench.json" ]; then

@@ -2,7 +2,7 @@
 """Checks of the installed game: what `cmake --install` and the .deb put on a system, each
 file validated by its own tool, and the installed program started on X11 and on Wayland.
 
-Usage: PYTHONPATH=tests python3 tests/packaging/check_packaging.py CHECK --build DIR
+Usage: PYTHONPATH=. python3 tests/packaging/check_packaging.py CHECK --build DIR
            --source DIR --stage DIR --version X.Y.Z [--work DIR]
 """
 

@@ -4,4 +4,4 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:-$here/../../build/ui/zabrolo}
-PYTHONPATH="$here/..${PYTHONPATH:+:$PYTHONPATH}" exec python3 "$here/soak.py" "$program" "${2:-10}"
+PYTHONPATH="$here/../..${PYTHONPATH:+:$PYTHONPATH}" exec python3 "$here/soak.py" "$program" "${2:-10}"
