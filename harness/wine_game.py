@@ -1,0 +1,55 @@
+"""A Windows build of the game under Wine on a WineSession's X server: Wine shows its window
+as an X11 window, so it is found, driven and read back as XGame does it."""
+
+from .layout import STRIP_SPOT
+from .x11_game import XGame
+
+# The caption's height, in device pixels, that Wine counts into a window's frame above the
+# client area with its default metrics (and no theme); nothing is drawn of it on a bare X
+# server, where the client area alone shows.
+CAPTION = 23
+
+
+class WineGame(XGame):
+    """zabrolo.exe run by Wine's loader on a WineSession.
+
+    The process is Wine's (its pid is the window's _NET_WM_PID, its exit status the
+    program's); the X window is the client area alone, below the caption that Wine
+    counts into the window's frame but leaves to a window manager to draw, so its place
+    is read from the server (XGame's _place), never taken from the form.
+    """
+
+    def __init__(self, session, program, **kwargs):
+        self._held = set()
+        super().__init__(session, program, **kwargs)
+
+    def _spawn(self, argv, env, log):
+        # Wine keeps the Unix QT_ variables from Windows programs, so that a Linux Qt's
+        # settings do not reach them, and passes WINEQT_ ones on as QT_.
+        env = {("WINE" + name if name.startswith("QT_") else name): value
+               for name, value in env.items()}
+        return super()._spawn(argv, env, log)
+
+    def _command(self, program):
+        return ["wine", program]
+
+    def pointer(self):
+        """Where the pointer is on the screen."""
+        out = self.session.run(["xdotool", "getmouselocation", "--shell"]).decode()
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def move_screen(self, x, y):
+        if self.inside(x, y) and not self._held and not self.inside(*self.pointer()):
+            # The first motion into the window only enters it: come in over the strip's
+            # background, where a move changes nothing, as a hand's movement passes through.
+            super().move_screen(*self.screen(*STRIP_SPOT))
+        super().move_screen(x, y)
+
+    def press(self, button=1):
+        super().press(button)
+        self._held.add(button)
+
+    def release(self, button=1):
+        super().release(button)
+        self._held.discard(button)
