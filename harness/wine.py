@@ -5,6 +5,7 @@ Everything Wine shows is an X11 window on the session's server, so Xvfb, xdotool
 the XKB bell count work as for a Linux program."""
 
 import os
+import shutil
 import subprocess
 import sys
 
@@ -33,6 +34,10 @@ class WineSession(XSession):
     menu entries written for the user's desktop."""
 
     def __init__(self, width=1280, height=1024, window_manager=False):
+        missing = [tool for tool in ("wine", "wineboot", "wineserver") if not shutil.which(tool)]
+        if missing:
+            raise RuntimeError("no %s here: Debian's wine and wine64 packages have them" %
+                               ", ".join(missing))
         self.janitor = None
         super().__init__(width, height, window_manager)
         try:
@@ -82,8 +87,11 @@ class WineSession(XSession):
             subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # wineserver -k returns once the processes are told; wait for the server itself.
-            subprocess.run(["wineserver", "-w"], env=self.env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+            try:
+                subprocess.run(["wineserver", "-w"], env=self.env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+            except subprocess.TimeoutExpired:
+                pass  # the janitor tries again once the test ends
         super().close()
         if self.janitor is not None:
             self.janitor.stdin.close()
