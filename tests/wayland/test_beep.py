@@ -4,8 +4,8 @@ one playback stream for each beeping key or arrow click and none for a digit; wi
 server, or one that goes away, the game goes on silently and at once."""
 
 import harness
-from e2e import test_bell as x11
-from e2e import test_play as x11_play
+from tests.e2e import test_bell as x11
+from tests.e2e import test_play as x11_play
 
 
 class BellTest(harness.WaylandGameTestCase, x11.BellTest):
