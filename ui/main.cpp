@@ -1,16 +1,18 @@
 #include "TApplication.h"
+#include "TDesktop.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    TApplication::WatchStart(argv[0]);
+    TDesktop::WatchStart(argv[0]);
     // The program reads no arguments, and the toolkit is shown none of them, so that
     // none of its own options changes the window. The window system is still chosen
     // through the environment (QT_QPA_PLATFORM).
     int toolkitArgc = argc > 0 ? 1 : 0;
     char* toolkitArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
+    TDesktop::WatchConnection();
     TApplication::Initialize();
     TForm1::InstallFonts();
     int status = 0;
@@ -19,5 +21,5 @@ int main(int argc, char* argv[]) {
         Form1.show();
         status = application.exec();
     }
-    return TApplication::Finish(status);
+    return TDesktop::Finish(status);
 }

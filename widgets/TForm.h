@@ -49,9 +49,6 @@ protected:
 
 private:
     bool MoveFocusByArrow(int key);
-    // Where the window system keeps a window's icon name apart from Qt's own, the form's
-    // icon text is written there too.
-    void PublishIconName();
 
     QPointer<QWindow> FWatched;
     QString FIconFile;
