@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QList>
 
 #include <atomic>
@@ -104,6 +105,16 @@ void TDesktop::Ring() {
 
 void TDesktop::PublishIconName(QWindow* window, const QString& name) {
     Current().PublishIconName(window, name);
+}
+
+QString TDesktop::TranslationsFolder() {
+#if defined(Q_OS_WIN)
+    // Qt's own folder would lie beside the prefix it finds from its DLL's place, which is
+    // the program's folder here: the translations are shipped in a folder beside the program.
+    return QCoreApplication::applicationDirPath() + QLatin1String("/translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
 }
 
 TWindowSystem& TDesktop::Current() {

@@ -25,6 +25,9 @@ public:
 
     static void Ring();
     static void PublishIconName(QWindow* window, const QString& name);
+    // The folder that holds Qt's own translations: the system's Qt's on Linux, the one
+    // shipped beside the program on Windows.
+    static QString TranslationsFolder();
 
 private:
     static TWindowSystem& Current();

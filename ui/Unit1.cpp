@@ -1,7 +1,10 @@
 #include "Unit1.h"
 
+#include "TDesktop.h"
+
 #include <QApplication>
 #include <QFont>
+#include <QTranslator>
 
 // The form's resources are linked in from an archive: register them by hand.
 static void InitResources() {
@@ -23,6 +26,15 @@ void TForm1::InstallFonts() {
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleStrategy(QFont::NoFontMerging);
     QApplication::setFont(font);
+}
+
+void TForm1::InstallTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_fr"), TDesktop::TranslationsFolder())) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 TForm1::TForm1(QWidget* parent) : TForm(parent), Timer1(new TTimer(this)) {

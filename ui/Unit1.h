@@ -19,6 +19,10 @@ public:
     // laid out in, or loads, a font the window does not show. Called once the QApplication
     // stands, before the first form is made.
     static void InstallFonts();
+    // The toolkit's own texts (the score box's context menu, the error box's button) in the
+    // form's language, French, whatever the user's locale. Called once the QApplication
+    // stands; without Qt's French translation they stay in English.
+    static void InstallTranslation();
 
     TTimer* Timer1;
 

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     TDesktop::WatchConnection();
     TApplication::Initialize();
     TForm1::InstallFonts();
+    TForm1::InstallTranslation();
     int status = 0;
     {
         TForm1 Form1;
