@@ -1,0 +1,40 @@
+#include "TWayland.h"
+
+#include "TCanberra.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void TWayland::Ring() {
+    // Qt 6.4's Wayland platform rings nothing for QApplication::beep, so the sound theme's
+    // bell is played here. A server that went away since the last ring leaves a context that
+    // can only fail: a fresh one reaches the server that may have come back since.
+    if (!TCanberra::PlayBell()) {
+        TCanberra::Close();
+        TCanberra::PlayBell();
+    }
+}
+
+void TWayland::PublishIconName(QWindow*, const QString&) {
+    // A Wayland surface has its title and app id, which Qt sets, and no icon name.
+}
+
+const char* TWayland::LostConnection(const QString& message) const {
+    // What Qt's Wayland client says, and then exits on, when the compositor goes away or
+    // the connection fails.
+    if (message.startsWith(QLatin1String("The Wayland connection broke")) ||
+        message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"))) {
+        return "the Wayland compositor has gone away";
+    }
+    return nullptr;
+}
+
+int TWayland::Finish(int status) {
+    // Qt 6.4's Wayland platform can wait for ever in its display's teardown: its event
+    // thread waits on a read that the main thread has begun and never finishes. The window
+    // is gone and nothing is kept, so the program leaves at once (and a sanitizer build
+    // checks for leaks on X11 only, where everything is torn down).
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
