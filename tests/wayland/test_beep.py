@@ -16,6 +16,11 @@ class BellTest(harness.WaylandGameTestCase, x11.BellTest):
     def watch_bells(self):
         return self.session.watch_playbacks()
 
+    def test_only_this_desktops_sound_server_is_seen(self):
+        # What the silent case below counts on: the desktop's own server is seen, and
+        # no other.
+        self.assertEqual(self.session.sound_servers(), [self.session.pulse.pid])
+
     def test_bell_after_the_sound_server_went_away(self):
         game = self.score_box_focused()
         playbacks = self.watch_bells()

@@ -9,7 +9,6 @@ from tests.e2e import test_window_look as x11
 
 
 class WaylandWindowLookTest(harness.WaylandGameTestCase, x11.WindowLookTest):
-    GAME = harness.WaylandGame
     shots = {}
 
     def check_placement(self, game, shot):
