@@ -17,8 +17,9 @@ void TX11::Ring() {
 
 void TX11::PublishIconName(QWindow* window, const QString& name) {
 #if QT_CONFIG(xcb)
-    // Qt writes the icon name only as the EWMH property; window lists that keep to the
-    // ICCCM read WM_ICON_NAME, in Latin-1 where the name allows.
+    // Qt 6.4's xcb platform writes the icon name only as the EWMH property; window lists
+    // that keep to the ICCCM read WM_ICON_NAME, in Latin-1 where the name allows. It can go
+    // once E2E.TaskBar finds WM_ICON_NAME set without it.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) {
         return;
@@ -48,10 +49,10 @@ void TX11::PublishIconName(QWindow* window, const QString& name) {
 }
 
 const char* TX11::LostConnection(const QString& message) const {
-    // Qt's xcb platform says this, and then ends the program itself, when the connection to
-    // the X server fails (Qt 6.4: "The X11 connection broke (error N). Did the X11 server
-    // die?"). Robustness.ServerGone kills the server under the game and fails if the
-    // program's line is missing, which is how a change of Qt's wording shows.
+    // What Qt 6.4's xcb platform says, and then exits on, when the connection to the X
+    // server fails ("The X11 connection broke (error N). Did the X11 server die?", or with
+    // xcb's reason). Robustness.ServerGone kills the server under the game and fails when
+    // the program's own line is missing: that is where a change of Qt's wording shows.
     if (message.startsWith(QLatin1String("The X11 connection broke"))) {
         return "the X server has gone away";
     }
