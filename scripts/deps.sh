@@ -5,9 +5,11 @@
 set -euo pipefail
 
 # Building and playing; qt6-wayland lets the game run natively on a Wayland desktop, where
-# libcanberra rings the sound theme's bell (through the sound server with libcanberra-pulse).
+# libcanberra rings the sound theme's bell (through the sound server with libcanberra-pulse);
+# qt6-translations-l10n has Qt's own texts in French.
 play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-      qt6-wayland libgl-dev libxcb1-dev fonts-liberation libcanberra-dev libcanberra-pulse)
+      qt6-wayland libgl-dev libxcb1-dev fonts-liberation libcanberra-dev libcanberra-pulse
+      qt6-translations-l10n)
 # The tests and benchmarks: their libraries, an X server of their own with input and
 # screenshot tools and a window manager, the fuzzer's compiler, valgrind, the checkers
 # of the installed files and the .deb; a headless Wayland desktop (sway) with real input

@@ -239,7 +239,8 @@ def deb(args):
     for needed in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6",
                    "libstdc++6", "libc6"):
         check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
-    check("qt6-wayland" in fields["Recommends"], f"Recommends: {fields['Recommends']!r}")
+    for wanted in ("qt6-wayland", "qt6-translations-l10n"):
+        check(wanted in fields["Recommends"], f"Recommends: {fields['Recommends']!r}")
 
     listing = run(["dpkg-deb", "-c", package]).splitlines()
     files = []
