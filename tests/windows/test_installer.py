@@ -39,6 +39,7 @@ class InstallerTest(harness.WineGameTestCase):
         return out.decode(errors="replace")
 
     def test_install_play_and_uninstall(self):
+        self.assertTrue(os.path.isfile(self.PROGRAM), "no installer at %s" % self.PROGRAM)
         drive_c = self.session.drive_c()
         before = files(drive_c)
         entries_before = self.uninstall_entries()
