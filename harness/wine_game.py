@@ -1,7 +1,8 @@
 """A Windows build of the game under Wine on a WineSession's X server: Wine shows its window
 as an X11 window, so it is found, driven and read back as XGame does it."""
 
-from .layout import STRIP_SPOT
+from .layout import COURT_BOX, STRIP_SPOT
+from .wait import wait_for
 from .x11_game import XGame
 
 # The caption's height, in device pixels, that Wine counts into a window's frame above the
@@ -39,12 +40,39 @@ class WineGame(XGame):
         values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         return int(values["X"]), int(values["Y"])
 
+    def entering(self, x, y):
+        """Whether a move to the screen's x, y comes into the window from outside, with no
+        button held."""
+        return self.inside(x, y) and not self._held and not self.inside(*self.pointer())
+
     def move_screen(self, x, y):
-        if self.inside(x, y) and not self._held and not self.inside(*self.pointer()):
+        if self.entering(x, y):
             # The first motion into the window only enters it: come in over the strip's
             # background, where a move changes nothing, as a hand's movement passes through.
             super().move_screen(*self.screen(*STRIP_SPOT))
         super().move_screen(x, y)
+
+    def move(self, x, y):
+        left, top, width, height = COURT_BOX
+        target = self.screen(x, y)
+        if not (left <= x < left + width and top <= y < top + height and self.entering(*target)):
+            self.move_screen(*target)
+            return
+        # Into the court from outside. Windows folds the moves that a busy program has not
+        # read yet into one, which then only enters the window, however the pointer came in:
+        # move along the target's row until the paddle shows its height, then onto the
+        # target. Each move there puts the paddle at the same height.
+        beside = (target[0] + (-1 if x == left + width - 1 else 1), target[1])
+        moves = [target, beside]
+
+        def followed():
+            moves.reverse()
+            XGame.move_screen(self, *moves[0])
+            return self.paddle_top() == y
+
+        wait_for(followed, 10, "the paddle to follow the pointer into the court at %d" % y,
+                 interval=0.05)
+        XGame.move_screen(self, *target)
 
     def press(self, button=1):
         super().press(button)
