@@ -74,6 +74,30 @@ class WineGame(XGame):
                  interval=0.05)
         XGame.move_screen(self, *target)
 
+    def shot(self):
+        try:
+            return super().shot()
+        except RuntimeError as failure:
+            if "BadMatch" not in str(failure):
+                raise
+        # Wine unmaps and maps its X window itself as the Windows window's state changes
+        # (a restore after the window manager's minimise, say): the picture once it shows.
+        wait_for(lambda: b"IsViewable" in self.session.run(["xwininfo", "-id", str(self.window)]),
+                 10, "the window to show again")
+        return super().shot()
+
+    def barrier(self, timeout=10):
+        # Wine may put the repaints of one focus move on the screen in more than one piece:
+        # wait, after the first change, until two pictures in a row agree.
+        super().barrier(timeout)
+        rows = [self.strip_rows(self.shot())]
+
+        def settled():
+            rows.append(self.strip_rows(self.shot()))
+            return rows[-1] == rows[-2]
+
+        wait_for(settled, timeout, "the controls' picture to settle after Tab")
+
     def press(self, button=1):
         super().press(button)
         self._held.add(button)
