@@ -13,7 +13,7 @@ from .layout import BLUE, COURT, LANCER_BOX, RED, SCORE_BOX, STRIP_SPOT, WINDOW_
 from .paths import output_dir
 from .picture import Shot
 from .processes import die_with_parent
-from .rules import OUT_OF_REACH
+from .rules import OUT_OF_REACH, START_BALL
 from .wait import wait_for
 
 # What the sanitizers and the toolkit print when something went wrong.
@@ -220,7 +220,7 @@ class Game:
 
     def wait_flying(self, timeout=10):
         """Waits for the served ball to leave the serve point; returns that picture."""
-        return self.wait_shot(lambda s: self.ball(s) not in (None, (0, 168)), timeout,
+        return self.wait_shot(lambda s: self.ball(s) not in (None, START_BALL), timeout,
                               "the ball to move")
 
     def focus(self):

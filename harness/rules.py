@@ -52,8 +52,10 @@ _numbers = _load_numbers()
 INT32_MIN, INT32_MAX = -2**31, 2**31 - 1
 
 SERVE_POINT = (_numbers.SERVE_LEFT, _numbers.SERVE_TOP)
-START_BALL = _numbers.BALL_START[:2]
-START_PADDLE = _numbers.PADDLE_START[1]
+START_BALL_BOX = _numbers.BALL_START      # (Left, Top, Width, Height) before the first serve
+START_PADDLE_BOX = _numbers.PADDLE_START
+START_BALL = START_BALL_BOX[:2]
+START_PADDLE = START_PADDLE_BOX[1]
 BALL_SIZE = _numbers.BALL_START[2]
 PADDLE_SIZE = _numbers.PADDLE_START[2:]
 RIGHT_WALL = _numbers.RIGHT_WALL
