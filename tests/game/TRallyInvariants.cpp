@@ -213,7 +213,8 @@ std::string TRallyInvariants::Tick() {
         return "Ended disagrees with Running" + Describe(FRally);
     }
     if (result.Ended && before.Left < TRally::MissLine) {
-        return "the ball was lost later than at its first position below -2" + Describe(FRally);
+        return "the ball was lost later than at its first position past the miss line" +
+               Describe(FRally);
     }
     const int turnsX = (s.Left > TRally::RightWall ? 1 : 0) + (result.Returned ? 1 : 0);
     if (s.DeltaX != (turnsX % 2 ? -before.DeltaX : before.DeltaX)) {
