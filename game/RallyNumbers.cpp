@@ -1,7 +1,8 @@
-// Writes the rules' fixed numbers as a Python module, so that the Python model of the
-// rules and the tests' harness take them from here rather than typing them again.
+// Writes the rules' fixed numbers as a Python module (OUTPUT.py) or a C header (OUTPUT.h),
+// so that the Python model of the rules, the tests' harness and the plain X client of the
+// benchmarks take them from here rather than typing them again.
 //
-// usage: rally_numbers OUTPUT.py
+// usage: rally_numbers OUTPUT.py|OUTPUT.h
 
 #include "TRally.h"
 #include "TRandom.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -17,16 +19,36 @@ void Box(std::ostream& out, const char* name, const TBox& box) {
         << ")\n";
 }
 
+void Define(std::ostream& out, std::string_view name, std::int64_t value) {
+    out << "#define RALLY_" << name << " (" << value << ")\n";
+}
+
+void DefineBox(std::ostream& out, std::string_view name, const TBox& box) {
+    const std::string prefix(name);
+    Define(out, prefix + "_LEFT", box.Left);
+    Define(out, prefix + "_TOP", box.Top);
+    Define(out, prefix + "_WIDTH", box.Width);
+    Define(out, prefix + "_HEIGHT", box.Height);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: rally_numbers OUTPUT.py\n";
+    const std::string_view path = argc == 2 ? argv[1] : "";
+    const bool header = path.ends_with(".h");
+    if (!header && !path.ends_with(".py")) {
+        std::cerr << "usage: rally_numbers OUTPUT.py|OUTPUT.h\n";
         return 2;
     }
     std::ofstream out(argv[1]);
-    out << "\"\"\"The rules' fixed numbers, as game/TRally.h and game/TRandom.h name them.\n"
-           "Written by the build (rally_numbers): edit those headers, not this file.\"\"\"\n\n";
+    if (header) {
+        out << "/* The rules' fixed numbers, as game/TRally.h and game/TRandom.h name them.\n"
+               "   Written by the build (rally_numbers): edit those headers, not this file. */\n"
+               "#pragma once\n";
+    } else {
+        out << "\"\"\"The rules' fixed numbers, as game/TRally.h and game/TRandom.h name them.\n"
+               "Written by the build (rally_numbers): edit those headers, not this file.\"\"\"\n\n";
+    }
     const struct {
         const char* Name;
         std::int64_t Value;
@@ -48,10 +70,19 @@ int main(int argc, char** argv) {
         {"RANDOM_INCREMENT", TRandom::Increment},
     };
     for (const auto& [name, value] : numbers) {
-        out << name << " = " << value << '\n';
+        if (header) {
+            Define(out, name, value);
+        } else {
+            out << name << " = " << value << '\n';
+        }
     }
-    Box(out, "BALL_START", TRally::BallStart);
-    Box(out, "PADDLE_START", TRally::PaddleStart);
+    if (header) {
+        DefineBox(out, "BALL_START", TRally::BallStart);
+        DefineBox(out, "PADDLE_START", TRally::PaddleStart);
+    } else {
+        Box(out, "BALL_START", TRally::BallStart);
+        Box(out, "PADDLE_START", TRally::PaddleStart);
+    }
     out.close();
     if (!out) {
         std::cerr << "rally_numbers: cannot write " << argv[1] << '\n';
