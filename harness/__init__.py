@@ -13,6 +13,9 @@ from .wait import POLL_INTERVAL, wait_for
 from .wayland import WaylandSession
 from .wayland_game import WaylandGame
 from .wayland_testcase import WaylandGameTestCase
+from .wine import WineSession
+from .wine_game import WineGame
+from .wine_testcase import WineGameTestCase
 from .x11 import XSession, unused_display
 from .x11_game import XGame
 from .x11_testcase import XGameTestCase
@@ -20,7 +23,7 @@ from .x11_testcase import XGameTestCase
 __all__ = ["rules", "shapes", "FINDINGS", "Game", "output_dir", "program_path", "PpmShot",
            "Shot", "die_with_parent", "log_tail", "stop", "GameTestCase", "main", "Tracker",
            "POLL_INTERVAL", "wait_for", "WaylandSession", "WaylandGame",
-           "WaylandGameTestCase", "XSession", "unused_display", "XGame", "XGameTestCase"]
+           "WaylandGameTestCase", "WineSession", "WineGame", "WineGameTestCase", "XSession", "unused_display", "XGame", "XGameTestCase"]
 
 # The window's places and colours, by their names in layout (harness.LANCER_BOX, ...).
 LAYOUT = [name for name in vars(layout) if name.isupper()]

@@ -154,6 +154,11 @@ class Game(abc.ABC):
         """Bounding box of a colour in logical pixels, from the device pixels."""
         return shapes.logical_box(shot, colour, box, self.scale)
 
+    def inside(self, x, y):
+        """Whether the screen's device pixel x, y is in the client area."""
+        return (self.origin[0] <= x < self.origin[0] + self.device_size[0] and
+                self.origin[1] <= y < self.origin[1] + self.device_size[1])
+
     def screen(self, x, y):
         """Screen position of the logical point x, y of the client area (its pixel's centre)."""
         return (self.origin[0] + math.floor((x + 0.5) * self.scale),

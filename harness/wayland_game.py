@@ -109,13 +109,9 @@ class WaylandGame(Game):
         return (self.origin[0] + math.ceil(x * self.scale),
                 self.origin[1] + math.ceil(y * self.scale))
 
-    def _inside(self, x, y):
-        return (self.origin[0] <= x < self.origin[0] + self.device_size[0] and
-                self.origin[1] <= y < self.origin[1] + self.device_size[1])
-
     def move_screen(self, x, y):
         pointer = self.session.input
-        if self._inside(x, y) and not self._inside(*pointer.position) and not pointer.buttons:
+        if self.inside(x, y) and not self.inside(*pointer.position) and not pointer.buttons:
             # The first motion into the window only enters it: come in over the strip's
             # background, where a move changes nothing, as a hand's movement passes through.
             pointer.pointer(*self.screen(*STRIP_SPOT))

@@ -1,8 +1,8 @@
 """Runs a command under an X server of its own, and returns the command's status.
 
-usage: PYTHONPATH=tests python3 -m harness.xrun [--screen WxH] [--window-manager] -- COMMAND...
+usage: PYTHONPATH=. python3 -m harness.xrun [--screen WxH] [--window-manager] -- COMMAND...
 
-The command sees the session's DISPLAY and environment (tests/harness/x11.py); the
+The command sees the session's DISPLAY and environment (harness/x11.py); the
 server, and the window manager if asked for, end with it. A command ended by a signal
 gives 128 plus the signal's number, as a shell would.
 """

@@ -1,0 +1,17 @@
+"""One X server with a fresh Wine prefix for a test class, a fresh zabrolo.exe for each
+test: the X11 test classes run under Wine by deriving from this class and them."""
+
+from .wine import WineSession
+from .wine_game import WineGame
+from .x11_testcase import XGameTestCase
+
+
+class WineGameTestCase(XGameTestCase):
+    """Xvfb and a Wine prefix for the class (openbox too when WINDOW_MANAGER)."""
+
+    @classmethod
+    def new_session(cls):
+        return WineSession(*cls.SCREEN, window_manager=cls.WINDOW_MANAGER)
+
+    def new_game(self, **kwargs):
+        return WineGame(self.session, self.PROGRAM, **kwargs)

@@ -1,0 +1,14 @@
+"""The score box's beep in the Windows build under Wine: Windows' default sound
+(MessageBeep), which Wine rings as the X bell, so the X11 cases count it as they do there:
+once for each beeping key or arrow click, never for a digit."""
+
+import harness
+from tests.e2e import test_bell as x11
+
+
+class WineBellTest(harness.WineGameTestCase, x11.BellTest):
+    pass
+
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,14 @@
+"""The Windows build played under Wine with the real pointer: the X11 play tests, case for
+case (serve, the ball's flight and pace, the paddle following the pointer, returns, the lost
+ball, left-drag capture outside the window, the other buttons, "Quitter" with status 0)."""
+
+import harness
+from tests.e2e import test_play as x11
+
+
+class WinePlayTest(harness.WineGameTestCase, x11.PlayTest):
+    pass
+
+
+if __name__ == "__main__":
+    harness.main()

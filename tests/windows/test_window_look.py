@@ -1,0 +1,41 @@
+"""The Windows build's window at start under Wine, shot through xwd and checked pixel by
+pixel with the X11 checks: the court, the bevel, the ball, the paddle, the strip, the
+buttons, the label and the score box, at the designed size and at QT_SCALE_FACTOR=2, and
+the scaled picture the plain one doubled outside the texts.
+
+Wine's fonts change the texts: a fresh prefix has none of the form's faces (MS Sans Serif,
+Arial), and Wine draws every caption in a serif face of its own choosing, smoothed, so
+that the 8-point captions of the buttons are grey where the Linux build's are near black,
+and "Ton score:" is wider than its label, which cuts its colon off (Windows has the form's
+faces; the Linux build takes their stand-in). The checks look for ink in each button that
+is clearly darker than its face, the extent of the label's aqua caption, and the digit's
+size and hole. The buttons and the score box wear the Windows style (its dotted focus
+rectangle on "Lancer", which has the focus at start), within the same boxes."""
+
+from collections import Counter
+
+import harness
+from harness.wine_game import CAPTION
+from tests.e2e import test_window_look as x11
+
+
+class WineWindowLookTest(harness.WineGameTestCase, x11.WindowLookTest):
+    shots = {}
+
+    def check_placement(self, game, shot):
+        # The frame's corner where the form puts it; the client area below Wine's caption.
+        s = game.scale
+        self.assertEqual(game.origin, (288 * s, 236 * s + CAPTION))
+        self.assertEqual(game.device_size, (609 * s, 457 * s))
+
+    def check_caption(self, game, shot, box, name):
+        x, y, w, h = box
+        inner = [shot.pixel(px, py) for py in range(game.d(y + 4), game.d(y + h - 4))
+                 for px in range(game.d(x + 4), game.d(x + w - 4))]
+        face = sum(Counter(inner).most_common(1)[0][0])
+        ink = sum(1 for colour in inner if sum(colour) < face - 150)
+        self.assertGreater(ink, 20 * game.scale * game.scale, "%s shows no caption" % name)
+
+
+if __name__ == "__main__":
+    harness.main()
