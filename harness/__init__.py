@@ -1,10 +1,9 @@
-"""The test harness: the game run under a window system of its own (X11 or Wayland),
-played with real input and watched through screenshots. Every script that shows the
-window uses it."""
+"""The test harness: the game run under a window system of its own (X11, Wayland, or
+Windows' programs under Wine on X11), played with real input and watched through
+screenshots. Every script that shows the window uses it."""
 
-from . import rules, shapes
+from . import layout, rules, shapes
 from .game import FINDINGS, Game
-from .layout import *  # noqa: F401,F403
 from .paths import output_dir, program_path
 from .picture import PpmShot, Shot
 from .processes import die_with_parent, log_tail, stop
@@ -15,3 +14,15 @@ from .wayland import WaylandSession
 from .wayland_game import WaylandGame
 from .wayland_testcase import WaylandGameTestCase
 from .x11 import XSession, unused_display
+from .x11_game import XGame
+from .x11_testcase import XGameTestCase
+
+__all__ = ["rules", "shapes", "FINDINGS", "Game", "output_dir", "program_path", "PpmShot",
+           "Shot", "die_with_parent", "log_tail", "stop", "GameTestCase", "main", "Tracker",
+           "POLL_INTERVAL", "wait_for", "WaylandSession", "WaylandGame",
+           "WaylandGameTestCase", "XSession", "unused_display", "XGame", "XGameTestCase"]
+
+# The window's places and colours, by their names in layout (harness.LANCER_BOX, ...).
+LAYOUT = [name for name in vars(layout) if name.isupper()]
+globals().update((name, getattr(layout, name)) for name in LAYOUT)
+__all__ += LAYOUT

@@ -1,6 +1,8 @@
-"""The game running on an X server of the harness, its window found, its input driven
-through xdotool and its picture read back through xwd."""
+"""The game as every window system runs it: the program started with its log, its window
+waited for until painted, its pictures read and its pointer and keys driven through the
+hooks that each window system's game provides (XGame, WaylandGame, WineGame)."""
 
+import abc
 import math
 import os
 import re
@@ -11,8 +13,6 @@ import time
 from . import shapes
 from .layout import BLUE, COURT, LANCER_BOX, RED, SCORE_BOX, STRIP_SPOT, WINDOW_SIZE
 from .paths import output_dir
-from .picture import Shot
-from .processes import die_with_parent
 from .rules import OUT_OF_REACH
 from .wait import wait_for
 
@@ -20,12 +20,16 @@ from .wait import wait_for
 FINDINGS = re.compile(
     r"ERROR: (Address|Leak)Sanitizer|runtime error:|ASSERT failure|Recursive repaint")
 
-class Game:
-    """The program running on an XSession, with its window found and its input driven.
+
+class Game(abc.ABC):
+    """The program running on a session of a window system, its window found and its
+    input driven.
 
     Positions given to and returned by the methods here are in the window's logical
     pixels, from the client area's top-left corner (the court's, as the court sits
-    there); `scale` converts them to the screen's device pixels.
+    there); `scale` converts them to the screen's device pixels. `origin` and
+    `device_size` are the client area's top-left corner on the screen and its size, in
+    device pixels.
     """
 
     def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20,
@@ -35,24 +39,73 @@ class Game:
         first picture."""
         self.session = session
         self.scale = scale
-        env = dict(session.env)
+        env = {}
         if scale != 1:
             env["QT_SCALE_FACTOR"] = str(scale)
         env.update(extra_env or {})
         self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
-        log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([*wrapper, program, *args], env=env, stdout=log,
-                                        stderr=log, stdin=subprocess.DEVNULL,
-                                        preexec_fn=die_with_parent)
-        log.close()
+        with open(self.log_path, "wb") as log:
+            self.process = self._spawn([*wrapper, *self._command(program), *args], env, log)
         try:
             self.window = wait_for(self._find_window, timeout,
                                    "the window \"Zabrolo\" to be shown")
-            self.origin = self._origin()
+            self.origin, self.device_size = self._place(timeout)
             self.wait_painted(timeout)
+            self._shown()
         except BaseException:
             self.close()
             raise
+
+    # What each window system provides.
+    @abc.abstractmethod
+    def _spawn(self, argv, env, log):
+        """Starts argv on the session with env added to its environment, its output into
+        log; returns the Popen."""
+
+    def _command(self, program):
+        """The command line that runs the program, before its arguments."""
+        return [program]
+
+    @abc.abstractmethod
+    def _window_of_process(self):
+        """The program's window, once the window system shows it, or None."""
+
+    @abc.abstractmethod
+    def _place(self, timeout):
+        """Waits until the window is where it will stay; returns its client area's
+        top-left corner on the screen and its size, in device pixels."""
+
+    def _shown(self):
+        """Notes what the window system says of the window once it is painted."""
+
+    @abc.abstractmethod
+    def geometry(self):
+        """The client area's position on the screen and its size, in device pixels."""
+
+    @abc.abstractmethod
+    def shot(self):
+        """A picture of the client area, in device pixels."""
+
+    @abc.abstractmethod
+    def move_screen(self, x, y):
+        """Moves the pointer to the screen's device pixel x, y."""
+
+    @abc.abstractmethod
+    def press(self, button=1):
+        """Presses a pointer button (1 left, 2 middle, 3 right)."""
+
+    @abc.abstractmethod
+    def release(self, button=1):
+        """Releases a pointer button."""
+
+    @abc.abstractmethod
+    def focus(self):
+        """Gives the window the keyboard focus, and waits until it has it."""
+
+    @abc.abstractmethod
+    def key(self, *keys):
+        """Presses and releases keys one after the other, by their X keysym names
+        ("Tab", "shift+Tab", "a")."""
 
     def _find_window(self):
         if self.process.poll() is not None:
@@ -60,44 +113,7 @@ class Game:
                                  (self.process.returncode, self.log()))
         return self._window_of_process()
 
-    def _window_of_process(self):
-        """The program's window, once the window system shows it, or None."""
-        return self.session.find_window(self.process.pid)
-
-    def _origin(self):
-        info = self.session.run(["xwininfo", "-id", str(self.window)]).decode()
-        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        self.device_size = (int(fields["Width"]), int(fields["Height"]))
-        return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]))
-
-    def frame(self):
-        """The window manager's frame around the window: its id and its top-left corner."""
-        info = self.session.run(["xwininfo", "-children", "-id", str(self.window)]).decode()
-        parent = int(info.split("Parent window id:")[1].split()[0], 16)
-        info = self.session.run(["xwininfo", "-id", str(parent)]).decode()
-        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        return parent, (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]))
-
-    def close_box(self):
-        """Screen position of the centre of the frame's close box, the title bar's last button.
-
-        The title bar's buttons are small square windows of the frame above the client
-        area; the close box is the rightmost of them.
-        """
-        frame, (_, frame_top) = self.frame()
-        tree = self.session.run(["xwininfo", "-tree", "-id", str(frame)]).decode()
-        buttons = []
-        for line in tree.splitlines():
-            geometry = re.search(r"\s(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$", line)
-            if not geometry:
-                continue
-            w, h, x, y = (int(g) for g in geometry.groups())
-            if w == h and 6 <= w <= 40 and frame_top <= y and y + h <= self.origin[1]:
-                buttons.append((x + w // 2, y + h // 2))
-        if not buttons:
-            raise AssertionError("no buttons in the frame's title bar:\n" + tree)
-        return max(buttons)
-
+    # The program's output and process.
     def log(self):
         return self.output()[-2000:]
 
@@ -116,22 +132,6 @@ class Game:
                 if line.startswith("VmRSS:"):
                     return int(line.split()[1])
         return 0
-
-    def geometry(self):
-        """The window's position on the screen and its size, in device pixels."""
-        out = self.session.run(["xdotool", "getwindowgeometry", "--shell",
-                                str(self.window)]).decode()
-        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-    def restore_window(self, timeout=10):
-        """Back to the designed size and the place it was shown at; waits until the
-        server says so."""
-        size = (self.d(WINDOW_SIZE[0]), self.d(WINDOW_SIZE[1]))
-        self.xdotool("windowsize", self.window, *size)
-        self.xdotool("windowmove", self.window, *self.origin)
-        wait_for(lambda: self.geometry() == (*self.origin, *size), timeout,
-                 "the window to come back to %dx%d at %d,%d" % (*size, *self.origin))
 
     def wait_painted(self, timeout=20):
         """Waits until the court and the strip below it show their colours."""
@@ -160,12 +160,6 @@ class Game:
                 self.origin[1] + math.floor((y + 0.5) * self.scale))
 
     # Observation.
-    def shot(self):
-        before = time.monotonic()
-        raw = self.session.run(["xwd", "-id", str(self.window), "-silent"])
-        after = time.monotonic()
-        return Shot(raw, taken_at=(before + after) / 2)
-
     def ball(self, shot=None):
         """The ball's Left and Top, or None if it is not seen (see shapes.ball)."""
         return shapes.ball(shot or self.shot(), self.scale)
@@ -181,26 +175,19 @@ class Game:
         box = (self.d(x), self.d(y), self.d(w), self.d(h))
         return frozenset((px - box[0], py - box[1]) for px, py in shot.pixels(RED, box))
 
-    # Input, with real pointer and keyboard events.
-    def xdotool(self, *args, check=True):
-        return self.session.run(["xdotool"] + [str(a) for a in args], check=check)
+    def strip_rows(self, shot):
+        """The picture of the controls below the court, for comparing two shots."""
+        return [shot.rgb_row(y) for y in range(self.d(400), self.d(457))]
 
+    # Input, with real pointer and keyboard events.
     def move(self, x, y):
         """Moves the pointer to the logical client position x, y (may be outside the window)."""
-        self.xdotool("mousemove", *self.screen(x, y))
-
-    def move_screen(self, x, y):
-        self.xdotool("mousemove", x, y)
-
-    def press(self, button=1):
-        self.xdotool("mousedown", button)
-
-    def release(self, button=1):
-        self.xdotool("mouseup", button)
+        self.move_screen(*self.screen(x, y))
 
     def click(self, x, y, button=1):
         self.move(x, y)
-        self.xdotool("click", button)
+        self.press(button)
+        self.release(button)
 
     def click_centre(self, box):
         x, y, w, h = box
@@ -223,16 +210,6 @@ class Game:
         return self.wait_shot(lambda s: self.ball(s) not in (None, (0, 168)), timeout,
                               "the ball to move")
 
-    def focus(self):
-        self.xdotool("windowfocus", "--sync", self.window)
-
-    def key(self, *keys):
-        self.xdotool("key", *keys)
-
-    def strip_rows(self, shot):
-        """The picture of the controls below the court, for comparing two shots."""
-        return [shot.rgb_row(y) for y in range(self.d(400), self.d(457))]
-
     def barrier(self, timeout=10):
         """Returns once the program has handled every input event sent before.
 
@@ -245,7 +222,7 @@ class Game:
         self.wait_shot(lambda shot: self.strip_rows(shot) != before, timeout,
                        "the focus to move on Tab")
 
-    # Waiting on the picture.
+    # Waiting on the picture and the process.
     def wait_shot(self, condition, timeout, what):
         """Takes pictures until condition(shot) holds; returns that picture."""
         def check():

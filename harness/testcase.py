@@ -1,37 +1,54 @@
-"""One X server for a test class, a fresh program for each test."""
+"""One session of a window system for a test class, a fresh program for each test: the
+base of XGameTestCase, WaylandGameTestCase and WineGameTestCase. A test class written
+for one runs on another by deriving from both, the window system's first."""
 
+import abc
 import unittest
 
-from .game import Game
 from .paths import program_path
-from .x11 import XSession
 
 
-class GameTestCase(unittest.TestCase):
-    """One X server for the class, a fresh program for each test."""
+class GameTestCase(unittest.TestCase, metaclass=abc.ABCMeta):
+    """One session for the class, made by new_session(); start() runs the program on
+    it as new_game() makes it, and closes it at the end of the test."""
 
     PROGRAM = None
     SCREEN = (1280, 1024)
-    WINDOW_MANAGER = False
+    # Where the pointer waits between tests, so that no program starts under it.
+    POINTER_REST = (5, 5)
+
+    @classmethod
+    @abc.abstractmethod
+    def new_session(cls):
+        """The session the class's tests run on."""
+
+    @abc.abstractmethod
+    def new_game(self, **kwargs):
+        """The program on self.session, with Game's keyword arguments."""
+
+    @abc.abstractmethod
+    def rest_pointer(self, x, y):
+        """Moves the pointer to the screen's x, y with no program asked."""
 
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession(*cls.SCREEN, window_manager=cls.WINDOW_MANAGER)
+        cls.session = cls.new_session()
 
     @classmethod
     def tearDownClass(cls):
         cls.session.close()
 
     def start(self, **kwargs):
-        game = Game(self.session, self.PROGRAM, **kwargs)
+        game = self.new_game(**kwargs)
         self.addCleanup(game.close)
         return game
 
     def setUp(self):
-        # Leave the pointer somewhere harmless, so no program starts under it.
-        self.session.run(["xdotool", "mousemove", "5", "5"])
+        self.rest_pointer(*self.POINTER_REST)
 
 
 def main():
+    """Runs the test classes of the calling script on the program named by its first
+    argument."""
     GameTestCase.PROGRAM = program_path()
     unittest.main(verbosity=2)

@@ -307,8 +307,12 @@ class WaylandSession:
         stop(self.pulse)
 
     def sound_servers(self):
-        """The pids of the sound servers that run as the desktop's user."""
+        """The pids of the sound servers started for this desktop, by the session or by
+        a program on it: those whose environment names the desktop's runtime folder.
+        Servers of other sessions (one still exiting from an earlier test, say) are not
+        counted, even when they run as the same user."""
         uid = self.ids[0] if self.ids else os.geteuid()
+        mark = b"XDG_RUNTIME_DIR=" + self.runtime.encode()
         found = []
         for pid in filter(str.isdigit, os.listdir("/proc")):
             try:
@@ -316,10 +320,14 @@ class WaylandSession:
                     status = f.read()
                 with open("/proc/%s/comm" % pid) as f:
                     name = f.read().strip()
+                if name not in ("pulseaudio", "pipewire", "pipewire-pulse") or \
+                        "\nUid:\t%d\t" % uid not in status:
+                    continue
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    environment = f.read().split(b"\0")
             except OSError:
                 continue
-            if name in ("pulseaudio", "pipewire", "pipewire-pulse") and \
-                    "\nUid:\t%d\t" % uid in status:
+            if mark in environment:
                 found.append(int(pid))
         return found
 

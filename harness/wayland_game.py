@@ -2,7 +2,6 @@
 sway's tree, its input driven through wayvnc and its picture read back through grim."""
 
 import math
-import os
 import time
 
 from .game import Game
@@ -13,44 +12,40 @@ APP_ID = "zabrolo"
 
 
 class WaylandGame(Game):
-    """The program on a WaylandSession, with the interface of Game where Wayland has the
-    same thing: positions in the window's logical pixels from the client area's top-left
-    corner, pictures of the client area, real pointer and key events."""
+    """The program on a WaylandSession, as the desktop's user: positions in the window's
+    logical pixels from the client area's top-left corner, pictures of the client area,
+    real pointer and key events."""
 
     def __init__(self, session, program, scale=1, extra_env=None, wrapper=(), timeout=20,
-                 app_id=APP_ID):
+                 args=(), app_id=APP_ID):
         """app_id: the app id the window is found by; None takes the program's window
         whatever its app id."""
-        self.session = session
         self.app_id = app_id
-        self.scale = scale
-        env = {"QT_QPA_PLATFORM": "wayland"}
-        if scale != 1:
-            env["QT_SCALE_FACTOR"] = str(scale)
-        env.update(extra_env or {})
-        env = session.program_env(env)
-        program = session.readable(program, executable=True)
-        self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
-        with open(self.log_path, "wb") as log:
-            self.process = session.spawn([*wrapper, program], env=env, stdout=log, stderr=log)
-        try:
-            node = wait_for(self._find_window, timeout, "the window \"Zabrolo\" to be shown")
-            self.window = node["id"]
-            self.wait_placed(timeout)
-            self.snap()
-            self.wait_painted(timeout)
-            # The window's entry in sway's tree once it was shown.
-            self.shown = self.node()
-        except BaseException:
-            self.close()
-            raise
+        super().__init__(session, program, scale=scale, extra_env=extra_env,
+                         wrapper=wrapper, timeout=timeout, args=args)
+
+    def _spawn(self, argv, env, log):
+        env = self.session.program_env(dict({"QT_QPA_PLATFORM": "wayland"}, **env))
+        return self.session.spawn(argv, env=env, stdout=log, stderr=log)
+
+    def _command(self, program):
+        return [self.session.readable(program, executable=True)]
 
     def _window_of_process(self):
         for node in self.session.windows():
             if node.get("pid") == self.process.pid and \
                     self.app_id in (None, node.get("app_id")) and node["window_rect"]["width"] > 0:
-                return node
+                return node["id"]
         return None
+
+    def _place(self, timeout):
+        self.wait_placed(timeout)
+        self.snap()
+        return self.origin, self.device_size
+
+    def _shown(self):
+        # The window's entry in sway's tree once it was shown.
+        self.shown = self.node()
 
     @staticmethod
     def _client_area(node):
@@ -103,18 +98,6 @@ class WaylandGame(Game):
         (x, y), (w, h) = self._client_area(self.node())
         return x, y, w, h
 
-    def frame(self):
-        raise NotImplementedError("sway draws the window's frame itself")
-
-    def close_box(self):
-        raise NotImplementedError("sway's title bars have no close box")
-
-    def restore_window(self, timeout=10):
-        raise NotImplementedError("the compositor places and sizes the window")
-
-    def xdotool(self, *args, check=True):
-        raise NotImplementedError("xdotool drives X servers only")
-
     # Observation.
     def shot(self):
         return self.session.shot(*self.origin, *self.device_size)
@@ -138,19 +121,11 @@ class WaylandGame(Game):
             pointer.pointer(*self.screen(*STRIP_SPOT))
         pointer.pointer(x, y)
 
-    def move(self, x, y):
-        self.move_screen(*self.screen(x, y))
-
     def press(self, button=1):
         self.session.input.button(button, True)
 
     def release(self, button=1):
         self.session.input.button(button, False)
-
-    def click(self, x, y, button=1):
-        self.move(x, y)
-        self.press(button)
-        self.release(button)
 
     def focus(self):
         self.sway("focus")

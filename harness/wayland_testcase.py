@@ -1,5 +1,5 @@
-"""One Wayland desktop for a test class, a fresh program for each test: the same tests
-as on X11 run here by deriving from this class and the X11 test class."""
+"""One Wayland desktop for a test class, a fresh program for each test: the X11 test
+classes run here by deriving from this class and them."""
 
 from .testcase import GameTestCase
 from .wayland import WaylandSession
@@ -12,18 +12,11 @@ class WaylandGameTestCase(GameTestCase):
     SOUND = False
 
     @classmethod
-    def setUpClass(cls):
-        cls.session = WaylandSession(*cls.SCREEN, sound=cls.SOUND)
+    def new_session(cls):
+        return WaylandSession(*cls.SCREEN, sound=cls.SOUND)
 
-    def game(self, **kwargs):
-        """A program on this desktop, closed at the end of the test."""
-        game = WaylandGame(self.session, self.PROGRAM, **kwargs)
-        self.addCleanup(game.close)
-        return game
+    def new_game(self, **kwargs):
+        return WaylandGame(self.session, self.PROGRAM, **kwargs)
 
-    def start(self, **kwargs):
-        return self.game(**kwargs)
-
-    def setUp(self):
-        # Leave the pointer in a corner, so no program starts under it.
-        self.session.input.pointer(5, 5)
+    def rest_pointer(self, x, y):
+        self.session.input.pointer(x, y)

@@ -17,7 +17,7 @@ import sys
 import time
 
 try:
-    from harness import LANCER_BOX, Game, Tracker, XSession
+    from harness import LANCER_BOX, Tracker, XGame, XSession
     from harness.shapes import ball_centre
 except ImportError:
     sys.exit("make-screenshot.py needs the tests' harness: run it as\n"
@@ -67,7 +67,7 @@ def main():
     parser.add_argument("--output", default=os.path.join(ROOT, "docs", "screenshot.png"))
     args = parser.parse_args()
 
-    with XSession() as session, Game(session, os.path.abspath(args.program)) as game:
+    with XSession() as session, XGame(session, os.path.abspath(args.program)) as game:
         game.click_centre(LANCER_BOX)
         if not play(game):
             print("the ball got away; shooting the court as it is", file=sys.stderr)

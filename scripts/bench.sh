@@ -2,17 +2,30 @@
 # Sets up what is missing, builds, and runs the benchmarks: the rules' Tick and
 # Launch, then zabrolo against the minimal Qt program and the plain X client under an
 # X server of the test harness; prints each goal with PASS or FAIL, and draws the
-# tick periods and the CPU per second of play into docs/performance.png.
-# Options go to bench/run.py (--rounds N, --play SECONDS, --idle SECONDS, --quick, --check).
+# tick periods and the CPU per second of play into build/bench/performance.png, or
+# with --update-docs into the committed docs/performance.png.
+# Other options go to bench/run.py (--rounds N, --play SECONDS, --idle SECONDS, --quick,
+# --check, --variant VAR=VALUE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+picture=$build/bench/performance.png
+options=()
+for option in "$@"; do
+    if [ "$option" = --update-docs ]; then
+        picture=docs/performance.png
+    else
+        options+=("$option")
+    fi
+done
 scripts/deps.sh test
 scripts/build.sh -DZABROLO_BENCH=ON
-build=${BUILD_DIR:-build}
 export PYTHONPATH=$PWD PYTHONDONTWRITEBYTECODE=1
 status=0
-/usr/bin/python3 bench/run.py --build "$build" --json "$build/bench.json" "$@" || status=$?
+/usr/bin/python3 bench/run.py --build "$build" --json "$build/bench.json" "${options[@]}" || status=$?
 if [ -f "$build/bench.json" ]; then
-    /usr/bin/python3 bench/plot.py "$build/bench.json" docs/performance.png
+    mkdir -p "$(dirname "$picture")"
+    /usr/bin/python3 bench/plot.py "$build/bench.json" "$picture"
+    echo "The picture: $picture"
 fi
 exit $status

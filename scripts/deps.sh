@@ -6,21 +6,24 @@
 set -euo pipefail
 
 # Building and playing; qt6-wayland lets the game run natively on a Wayland desktop, where
-# libcanberra rings the sound theme's bell (through the sound server with libcanberra-pulse).
+# libcanberra rings the sound theme's bell (through the sound server with libcanberra-pulse);
+# qt6-translations-l10n has Qt's own texts in French.
 play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-      qt6-wayland libgl-dev libxcb1-dev fonts-liberation libcanberra-dev libcanberra-pulse)
+      qt6-wayland libgl-dev libxcb1-dev fonts-liberation libcanberra-dev libcanberra-pulse
+      qt6-translations-l10n)
 # The tests and benchmarks: their libraries, an X server of their own with input and
 # screenshot tools and a window manager, the fuzzer's compiler, valgrind, the checkers
 # of the installed files and the .deb; a headless Wayland desktop (sway) with real input
 # (wayvnc), screenshots (grim), and a sound server for the bell with its sounds; the
 # desktop's accessibility bus with the library screen readers read it through; the
-# benchmarks' picture; and the C++ formatter (version 15: older ones refuse the project's
-# .clang-format).
+# benchmarks' picture; the C++ formatter (version 15: older ones refuse the project's
+# .clang-format) and the Python checker.
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
       libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
       desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin
       sway wayvnc grim pulseaudio pulseaudio-utils sound-theme-freedesktop passwd
-      dbus-daemon at-spi2-core python3-pyatspi python3-matplotlib clang-format-15)
+      dbus-daemon at-spi2-core python3-pyatspi python3-matplotlib clang-format-15
+      pyflakes3)
 # The Windows build: the cross compiler (posix threads, which Qt 6 needs), Wine to run the
 # tests, NSIS for the installer, GoogleTest's sources, Qt's French texts for the packages,
 # and what fetching and unpacking Qt's source takes.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Formats every C++ file of the project with clang-format-15 and the root .clang-format.
 #   scripts/format.sh          formats in place
-#   scripts/format.sh --check  changes nothing; fails, naming the lines, where a file is off
+#   scripts/format.sh --check  changes nothing; fails, naming the lines, where a file is off,
+#                              and where Debian's pyflakes3 finds a fault in the Python
 # clang-format 14 and older do not know InsertBraces and refuse the whole style file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,3 +13,8 @@ case "${1:-}" in
 esac
 find game widgets ui tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
     sort -z | xargs -0 clang-format-15 --style=file "${mode[@]}"
+if [ "${1:-}" = --check ]; then
+    # Unused imports and variables, undefined names, redefinitions: pyflakes has no
+    # style opinions, so there is nothing to format, only faults to fix.
+    pyflakes3 harness tests bench packaging
+fi

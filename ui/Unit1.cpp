@@ -1,7 +1,10 @@
 #include "Unit1.h"
 
+#include "TDesktop.h"
+
 #include <QApplication>
 #include <QFont>
+#include <QTranslator>
 
 // The form's resources are linked in from an archive: register them by hand.
 static void InitResources() {
@@ -9,10 +12,13 @@ static void InitResources() {
 }
 
 void TForm1::InstallFonts() {
-    // Liberation Sans has the metrics of the fonts the form was laid out with.
+#ifndef Q_OS_WIN
+    // Windows has the fonts the form was laid out with; elsewhere Liberation Sans stands in,
+    // having their metrics.
     const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+#endif
     // The form's texts are its own, in Latin letters and digits that the stand-in has: no
     // other font need be merged in for missing characters, which spares the start a
     // search of every installed font for each of the form's fonts. The form's other fonts
@@ -20,6 +26,15 @@ void TForm1::InstallFonts() {
     QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setStyleStrategy(QFont::NoFontMerging);
     QApplication::setFont(font);
+}
+
+void TForm1::InstallTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_fr"), TDesktop::TranslationsFolder())) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
 }
 
 TForm1::TForm1(QWidget* parent) : TForm(parent), Timer1(new TTimer(this)) {

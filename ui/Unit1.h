@@ -14,11 +14,15 @@ class TForm1 : public TForm, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // The fonts the form is laid out with: stand-ins where they are missing, and the
-    // window's font as the program's default, so that nothing is ever laid out in, or
-    // loads, a font the window does not show. Called once the QApplication stands,
-    // before the first form is made.
+    // The fonts the form is laid out with: stand-ins where they are missing (everywhere but
+    // on Windows), and the window's font as the program's default, so that nothing is ever
+    // laid out in, or loads, a font the window does not show. Called once the QApplication
+    // stands, before the first form is made.
     static void InstallFonts();
+    // The toolkit's own texts (the score box's context menu, the error box's button) in the
+    // form's language, French, whatever the user's locale. Called once the QApplication
+    // stands; without Qt's French translation they stay in English.
+    static void InstallTranslation();
 
     TTimer* Timer1;
 

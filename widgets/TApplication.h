@@ -9,19 +9,9 @@
 // title, and the one place where an error that escapes an event handler ends.
 class TApplication {
 public:
-    // Called before the QApplication is made: if no window system can be
-    // opened, the program says so in one line and exits with status 1,
-    // instead of aborting with the toolkit's own report.
-    static void WatchStart(const char* programPath);
-    // Called once the QApplication stands, before the window is built: ends the
-    // watch, and what the toolkit said on the way goes out as usual. From then on,
-    // if the window system goes away, the program says so in one line and exits
-    // with status 1.
+    // Called once the QApplication stands, before the window is built: the window system
+    // names the program by the application's title.
     static void Initialize();
-    // Called once the event loop has returned and the window is gone, with the
-    // status to end with: returns it, or ends the program there where tearing the
-    // platform down could hang.
-    static int Finish(int status);
 
     // The program file's name without its folder, cut at its first full stop,
     // every character after the first in lower case.

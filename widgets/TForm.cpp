@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "TDesktop.h"
 #include "TPicture.h"
 
 #include <QAccessibleWidget>
@@ -9,11 +10,6 @@
 #include <QScrollArea>
 
 #include <algorithm>
-#include <cstdlib>
-
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
 
 namespace {
 
@@ -59,38 +55,10 @@ void TForm::showEvent(QShowEvent*) {
     FWatched = handle;
     if (FWatched) {
         FWatched->installEventFilter(this);
-        PublishIconName();
+        // Where the window system keeps an icon name apart from Qt's own, the form's is
+        // written there too.
+        TDesktop::PublishIconName(FWatched, windowIconText());
     }
-}
-
-void TForm::PublishIconName() {
-#if QT_CONFIG(xcb)
-    // Qt writes the icon name only as the EWMH property; window lists that keep to the
-    // ICCCM read WM_ICON_NAME, in Latin-1 where the name allows.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) {
-        return;
-    }
-    const QString name = windowIconText();
-    const bool latin1 =
-        std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x100; });
-    const QByteArray text = latin1 ? name.toLatin1() : name.toUtf8();
-    xcb_connection_t* connection = x11->connection();
-    xcb_atom_t type = XCB_ATOM_STRING;
-    if (!latin1) {
-        const QByteArray utf8 = QByteArrayLiteral("UTF8_STRING");
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, utf8.size(), utf8.constData()), nullptr);
-        if (!reply) {
-            return;
-        }
-        type = reply->atom;
-        std::free(reply);
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()),
-                        XCB_ATOM_WM_ICON_NAME, type, 8, static_cast<uint32_t>(text.size()),
-                        text.constData());
-#endif
 }
 
 QList<QWidget*> TForm::ArrowRing() const {

@@ -23,6 +23,9 @@ public:
 
     explicit TForm(QWidget* parent = nullptr);
 
+    // Where the window's frame has its top-left corner. Set before the window exists, as the
+    // stored form does, Qt places the frame there (X11: north-west gravity in the size
+    // hints; Windows: the frame's outer corner, less its invisible resize border).
     QPoint designedPosition() const { return pos(); }
     void setDesignedPosition(const QPoint& position) { move(position); }
 
@@ -49,9 +52,6 @@ protected:
 
 private:
     bool MoveFocusByArrow(int key);
-    // Where the window system keeps a window's icon name apart from Qt's own, the form's
-    // icon text is written there too.
-    void PublishIconName();
 
     QPointer<QWindow> FWatched;
     QString FIconFile;

@@ -1,6 +1,6 @@
 #include "TSpinEdit.h"
 
-#include "TBell.h"
+#include "TDesktop.h"
 #include "TSpinEditAccessible.h"
 #include "TSpinEditStyle.h"
 
@@ -228,5 +228,5 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void TSpinEdit::Beep() {
     emit beeped();
-    TBell::Ring();
+    TDesktop::Ring();
 }

@@ -126,7 +126,7 @@ class AccessibilityBus:
                 os.kill(pid, 9)
 
 
-class ScreenReaderTest(harness.GameTestCase):
+class ScreenReaderTest(harness.XGameTestCase):
 
     @classmethod
     def setUpClass(cls):

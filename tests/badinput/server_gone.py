@@ -12,14 +12,14 @@ import resource
 import signal
 import sys
 
-from harness import LANCER_BOX, Game, WaylandGame, WaylandSession, XSession
+from harness import LANCER_BOX, WaylandGame, WaylandSession, XGame, XSession
 
 LINE = re.compile(r"^zabrolo: the (X server|Wayland compositor) has gone away$")
 
 
 def x11(program):
     session = XSession()
-    return session, Game(session, program), session.xvfb, os.getcwd()
+    return session, XGame(session, program), session.xvfb, os.getcwd()
 
 
 def wayland(program):

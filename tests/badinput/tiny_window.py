@@ -8,7 +8,7 @@ usage: tiny_window.py PROGRAM"""
 
 import sys
 
-from harness import LANCER_BOX, QUITTER_BOX, Game, XSession, wait_for
+from harness import LANCER_BOX, QUITTER_BOX, XGame, XSession, wait_for
 
 SIZES = [(1, 1), (2, 1), (1, 2), (5, 5), (20, 3), (3, 460), (620, 1), (100, 100)]
 
@@ -17,7 +17,7 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    with XSession() as session, Game(session, sys.argv[1], timeout=60) as game:
+    with XSession() as session, XGame(session, sys.argv[1], timeout=60) as game:
         try:
             play(game)
         except AssertionError as failure:

@@ -65,7 +65,7 @@ def with_files(arg, files):
     return arg
 
 
-class ArgumentsTest(harness.GameTestCase):
+class ArgumentsTest(harness.XGameTestCase):
 
     def seen(self, game):
         """What the window shows of itself: its picture, place and size, and properties."""

@@ -22,7 +22,7 @@ CASES = [
 ]
 
 
-class BellTest(harness.GameTestCase):
+class BellTest(harness.XGameTestCase):
 
     def watch_bells(self):
         """A function that gives the times of the bells rung from now on."""

@@ -18,7 +18,7 @@ FOCUS_WALK = [
 ]
 
 
-class ButtonsTest(harness.GameTestCase):
+class ButtonsTest(harness.XGameTestCase):
     SCREEN = (2000, 1500)  # room for the window at twice its size
     # The button framed as the window shows: none on a bare X server, where nothing gives
     # the window the focus.

@@ -27,7 +27,7 @@ def read_xpm(path):
     return rows, rows[-1][0]
 
 
-class DoorPictureTest(harness.GameTestCase):
+class DoorPictureTest(harness.XGameTestCase):
 
     def setUp(self):
         super().setUp()

@@ -32,7 +32,7 @@ CASES = [
 ]
 
 
-class KeyboardTest(harness.GameTestCase):
+class KeyboardTest(harness.XGameTestCase):
 
     def test_keys_press_the_focused_control(self):
         for keys, outcome in CASES:

@@ -34,7 +34,7 @@ def slope(xs, ys):
             sum((x - mx) ** 2 for x in xs))
 
 
-class PlayTest(harness.GameTestCase):
+class PlayTest(harness.XGameTestCase):
 
     @staticmethod
     def paddle_gone(shot):

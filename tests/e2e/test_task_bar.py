@@ -24,7 +24,7 @@ TEXTS = ["WM_NAME", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_WM_VISIBLE_ICON_N
 ENCODINGS = {"STRING": "latin-1", "UTF8_STRING": "utf-8"}
 
 
-class TaskBarTest(harness.GameTestCase):
+class TaskBarTest(harness.XGameTestCase):
     WINDOW_MANAGER = True
 
     def texts(self, game):
@@ -55,7 +55,7 @@ class TaskBarTest(harness.GameTestCase):
                     program = os.path.join(self.session.tmp, name)
                     shutil.copy(self.PROGRAM, program)
                 file_name = os.path.basename(program)
-                game = harness.Game(self.session, program)
+                game = harness.XGame(self.session, program)
                 self.addCleanup(game.close)
 
                 def managed():

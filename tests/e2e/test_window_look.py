@@ -57,9 +57,8 @@ AREAS = [
 ]
 
 
-class WindowLookTest(harness.GameTestCase):
+class WindowLookTest(harness.XGameTestCase):
     SCREEN = (2000, 1500)  # room for the window at twice its size
-    GAME = harness.Game
 
     def check_all(self, game, shot, box, colour, what):
         x, y, w, h = box
@@ -103,7 +102,7 @@ class WindowLookTest(harness.GameTestCase):
     def window(self, scale):
         """The program's window at start at this scale, and its picture (taken once)."""
         if scale not in self.shots:
-            game = self.GAME(self.session, self.PROGRAM, scale=scale)
+            game = self.new_game(scale=scale)
             shot = game.shot()
             game.close()
             print("\nscreenshot at scale %d: %s" % (scale, game.save(shot, "start-scale-%d" % scale)))

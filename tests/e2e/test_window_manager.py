@@ -12,7 +12,7 @@ from harness.rules import OUT_OF_REACH, SERVE_SPEEDS, flight
 LONGEST_RALLY_S = max(len(flight(speeds, OUT_OF_REACH)) for speeds in SERVE_SPEEDS) / 100 + 1
 
 
-class WindowManagerTest(harness.GameTestCase):
+class WindowManagerTest(harness.XGameTestCase):
     WINDOW_MANAGER = True
 
     def test_placed_where_designed(self):

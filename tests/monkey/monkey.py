@@ -16,7 +16,7 @@ import sys
 import time
 
 from harness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,
-                      WINDOW_SIZE, Game, XSession, wait_for)
+                      WINDOW_SIZE, XGame, XSession, wait_for)
 
 SCREEN = (1280, 1024)
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Page_Up",
@@ -36,7 +36,7 @@ class Monkey:
         self.restart()
 
     def restart(self):
-        self.game = Game(self.session, self.program, timeout=60)
+        self.game = XGame(self.session, self.program, timeout=60)
         self.size = WINDOW_SIZE
         self.focus()
 

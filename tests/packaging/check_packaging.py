@@ -17,7 +17,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from harness import QUITTER_BOX, Game, WaylandGame, WaylandSession, XSession
+from harness import QUITTER_BOX, WaylandGame, WaylandSession, XGame, XSession
 
 DESKTOP = "usr/share/applications/zabrolo.desktop"
 METAINFO = "usr/share/metainfo/io.github.zabrolo.Zabrolo.metainfo.xml"
@@ -193,7 +193,7 @@ def installed_runs(args):
     """The installed program, started as the menu would, shows its window on X11."""
     entry = read_desktop(os.path.join(args.stage, DESKTOP))
     program = os.path.join(args.stage, "usr/bin", entry["Exec"])
-    with XSession() as session, Game(session, program) as game:
+    with XSession() as session, XGame(session, program) as game:
         props = session.run(["xprop", "-id", str(game.window), "WM_CLASS",
                              "_NET_WM_ICON"]).decode(errors="replace")
         # The menu entry's StartupWMClass ties the running window to the entry.
@@ -239,7 +239,8 @@ def deb(args):
     for needed in ("fonts-liberation", "libqt6widgets6", "libqt6gui6", "libqt6core6",
                    "libstdc++6", "libc6"):
         check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
-    check("qt6-wayland" in fields["Recommends"], f"Recommends: {fields['Recommends']!r}")
+    for wanted in ("qt6-wayland", "qt6-translations-l10n"):
+        check(wanted in fields["Recommends"], f"Recommends: {fields['Recommends']!r}")
 
     listing = run(["dpkg-deb", "-c", package]).splitlines()
     files = []

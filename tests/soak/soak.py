@@ -12,7 +12,7 @@ usage: PYTHONPATH=. python3 tests/soak/soak.py PROGRAM [MINUTES]
 import sys
 import time
 
-from harness import LANCER_BOX, QUITTER_BOX, Game, Tracker, XSession
+from harness import LANCER_BOX, QUITTER_BOX, Tracker, XGame, XSession
 
 GROWTH_LIMIT_KIB = 1024
 PACE = 100.0
@@ -25,7 +25,7 @@ def main():
         return 2
     program = sys.argv[1]
     minutes = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
-    with XSession() as session, Game(session, program, timeout=60) as game:
+    with XSession() as session, XGame(session, program, timeout=60) as game:
         problems = soak(game, minutes)
     for problem in problems:
         print("FAIL:", problem)

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -43,6 +44,7 @@ private slots:
     void scrollBars();
     void scoreBoxTakesNoInput_data();
     void scoreBoxTakesNoInput();
+    void toolkitTextsInFrench();
 
     void serveMirrorsTheRules();
     void ticksMoveTheBall();
@@ -67,6 +69,7 @@ private:
 void TForm1Test::initTestCase() {
     TApplication::Initialize();
     TForm1::InstallFonts();
+    TForm1::InstallTranslation();
 }
 
 void TForm1Test::init() {
@@ -490,6 +493,28 @@ int TForm1Test::RemainingTime(QObject* timer) {
         return -1;
     }
     return QAbstractEventDispatcher::instance()->remainingTime(timers.first().timerId);
+}
+
+void TForm1Test::toolkitTextsInFrench() {
+    // The score box's context menu is the toolkit's own, and speaks the game's language.
+    QStringList entries;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                entries.append(
+                    action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
+            }
+        }
+        menu->close();
+    });
+    const QPoint inside(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside,
+                            FForm->SpinEdit1->mapToGlobal(inside));
+    QApplication::sendEvent(FForm->SpinEdit1, &event);
+    QCOMPARE(entries, (QStringList{QStringLiteral("Copier"), QString::fromUtf8("Tout sélectionner"),
+                                   QStringLiteral("Augmenter"), QStringLiteral("Diminuer")}));
 }
 
 void TForm1Test::serveMirrorsTheRules() {

@@ -9,7 +9,7 @@ usage: memcheck.py PROGRAM [valgrind options...]"""
 import os
 import sys
 
-from harness import COURT_BOX, LANCER_BOX, QUITTER_BOX, Game, XSession
+from harness import COURT_BOX, LANCER_BOX, QUITTER_BOX, XGame, XSession
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -30,7 +30,7 @@ def main():
         ok = False
         game = None
         try:
-            game = Game(session, program, wrapper=valgrind, timeout=120)
+            game = XGame(session, program, wrapper=valgrind, timeout=120)
             game.xdotool("windowfocus", game.window)
             shot = game.shot()
             game.click_centre(LANCER_BOX)

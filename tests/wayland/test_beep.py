@@ -4,8 +4,8 @@ one playback stream for each beeping key or arrow click and none for a digit; wi
 server, or one that goes away, the game goes on silently and at once."""
 
 import harness
-from e2e import test_bell as x11
-from e2e import test_play as x11_play
+from tests.e2e import test_bell as x11
+from tests.e2e import test_play as x11_play
 
 
 class BellTest(harness.WaylandGameTestCase, x11.BellTest):
@@ -15,6 +15,11 @@ class BellTest(harness.WaylandGameTestCase, x11.BellTest):
 
     def watch_bells(self):
         return self.session.watch_playbacks()
+
+    def test_only_this_desktops_sound_server_is_seen(self):
+        # What the silent case below counts on: the desktop's own server is seen, and
+        # no other.
+        self.assertEqual(self.session.sound_servers(), [self.session.pulse.pid])
 
     def test_bell_after_the_sound_server_went_away(self):
         game = self.score_box_focused()

@@ -3,7 +3,7 @@ X11 checks of the focused button's heavier frame, key for key, and of the door a
 caption."""
 
 import harness
-from e2e import test_buttons as x11
+from tests.e2e import test_buttons as x11
 
 
 class WaylandButtonsTest(harness.WaylandGameTestCase, x11.ButtonsTest):

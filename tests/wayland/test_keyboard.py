@@ -3,7 +3,7 @@ tests, case for case (the focus on "Lancer" at start, Tab and the arrow ring, Sp
 Enter, the score box's keys)."""
 
 import harness
-from e2e import test_keyboard as x11
+from tests.e2e import test_keyboard as x11
 
 
 class WaylandKeyboardTest(harness.WaylandGameTestCase, x11.KeyboardTest):

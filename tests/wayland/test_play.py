@@ -3,7 +3,7 @@ case (serve, the ball's flight and pace, the paddle following the pointer and st
 moves over the shapes, left-drag capture, the other buttons, a return, a lost ball, Quitter)."""
 
 import harness
-from e2e import test_play as x11
+from tests.e2e import test_play as x11
 
 
 class WaylandPlayTest(harness.WaylandGameTestCase, x11.PlayTest):

@@ -5,7 +5,7 @@ sight, on another workspace or in sway's scratchpad."""
 import time
 
 import harness
-from e2e import test_window_manager as x11
+from tests.e2e import test_window_manager as x11
 
 
 class WaylandSessionTest(harness.WaylandGameTestCase):

@@ -5,11 +5,10 @@ the compositor says of the window: a native xdg-shell client with the app id and
 of the program, its client area at the designed size."""
 
 import harness
-from e2e import test_window_look as x11
+from tests.e2e import test_window_look as x11
 
 
 class WaylandWindowLookTest(harness.WaylandGameTestCase, x11.WindowLookTest):
-    GAME = harness.WaylandGame
     shots = {}
 
     def check_placement(self, game, shot):

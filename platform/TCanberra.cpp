@@ -1,6 +1,6 @@
-#include "TBell.h"
+#include "TCanberra.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <canberra.h>
@@ -9,7 +9,7 @@
 namespace {
 
 // libcanberra's calls, looked up in the library once it is loaded at the first ring.
-struct TCanberra {
+struct TCalls {
     decltype(&ca_context_create) Create = nullptr;
     decltype(&ca_context_change_props) ChangeProps = nullptr;
     decltype(&ca_context_open) Open = nullptr;
@@ -17,7 +17,7 @@ struct TCanberra {
     decltype(&ca_context_destroy) Destroy = nullptr;
 };
 
-const TCanberra* Canberra = nullptr;
+const TCalls* Calls = nullptr;
 ca_context* Context = nullptr;
 bool CloseAtExit = false;
 
@@ -27,13 +27,13 @@ template <class Function> bool Find(void* library, const char* name, Function& f
 }
 
 // The library, or null where it is not installed; looked for once.
-const TCanberra* LoadCanberra() {
-    static const TCanberra* const loaded = []() -> const TCanberra* {
-        void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+const TCalls* Load() {
+    static const TCalls* const loaded = []() -> const TCalls* {
+        void* library = dlopen(TCanberra::LibraryName, RTLD_NOW | RTLD_LOCAL);
         if (!library) {
             return nullptr;
         }
-        static TCanberra calls;
+        static TCalls calls;
         if (Find(library, "ca_context_create", calls.Create) &&
             Find(library, "ca_context_change_props", calls.ChangeProps) &&
             Find(library, "ca_context_open", calls.Open) &&
@@ -49,38 +49,21 @@ const TCanberra* LoadCanberra() {
 
 } // namespace
 
-void TBell::Ring() {
-    if (PlatformRings()) {
-        QApplication::beep();
-        return;
-    }
-    // A server that went away since the last ring leaves a context that can only fail:
-    // a fresh one reaches the server that may have come back since.
-    if (!PlayThemeBell()) {
-        Close();
-        PlayThemeBell();
-    }
-}
-
-bool TBell::PlatformRings() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-bool TBell::PlayThemeBell() {
+bool TCanberra::PlayBell() {
     if (!Context) {
-        Canberra = LoadCanberra();
-        if (!Canberra) {
+        Calls = Load();
+        if (!Calls) {
             return false;
         }
-        if (Canberra->Create(&Context) != CA_SUCCESS) {
+        if (Calls->Create(&Context) != CA_SUCCESS) {
             Context = nullptr;
             return false;
         }
         const QByteArray name = QGuiApplication::applicationDisplayName().toUtf8();
         const QByteArray id = QCoreApplication::applicationName().toUtf8();
-        Canberra->ChangeProps(Context, CA_PROP_APPLICATION_NAME, name.constData(),
-                              CA_PROP_APPLICATION_ID, id.constData(), nullptr);
-        if (Canberra->Open(Context) != CA_SUCCESS) {
+        Calls->ChangeProps(Context, CA_PROP_APPLICATION_NAME, name.constData(),
+                           CA_PROP_APPLICATION_ID, id.constData(), nullptr);
+        if (Calls->Open(Context) != CA_SUCCESS) {
             Close();
             return false;
         }
@@ -89,13 +72,13 @@ bool TBell::PlayThemeBell() {
             CloseAtExit = true;
         }
     }
-    return Canberra->Play(Context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Bell",
-                          nullptr) == CA_SUCCESS;
+    return Calls->Play(Context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Bell",
+                       nullptr) == CA_SUCCESS;
 }
 
-void TBell::Close() {
+void TCanberra::Close() {
     if (Context) {
-        Canberra->Destroy(Context);
+        Calls->Destroy(Context);
         Context = nullptr;
     }
 }

@@ -1,0 +1,132 @@
+#include "TDesktop.h"
+
+#include "TWindowSystem.h"
+
+#if defined(Q_OS_WIN)
+#include "TWindows.h"
+#elif defined(Q_OS_LINUX)
+#include "TWayland.h"
+#include "TX11.h"
+#else
+#error "The program knows the window systems of Linux (X11, Wayland) and Windows."
+#endif
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QList>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+QByteArray StartProgram;
+QList<std::tuple<QtMsgType, QString, QString>> StartMessages;
+
+void StartMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    if (type != QtFatalMsg) {
+        StartMessages.append({type, QString::fromUtf8(context.category), message});
+        return;
+    }
+    QByteArray line = StartProgram + ": cannot open a window: no display could be opened";
+    for (const auto& [earlierType, category, text] : StartMessages) {
+        if (category.startsWith(QLatin1String("qt.qpa")) &&
+            text.contains(QLatin1String("display"))) {
+            const QByteArray display = qgetenv("DISPLAY");
+            line = StartProgram + ": cannot open display" +
+                   (display.isEmpty() ? QByteArray() : " " + display);
+            break;
+        }
+    }
+    std::fputs(line.append('\n').constData(), stderr);
+    std::_Exit(1);
+}
+
+QtMessageHandler RunOutput = nullptr;
+// Chosen on the main thread before the handler below may read it from any thread.
+const TWindowSystem* Watched = nullptr;
+std::atomic_flag DisplayLost;
+
+void RunMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (const char* says = Watched->LostConnection(message)) {
+        // Qt would say it from more than one thread and run the exit handlers on a
+        // toolkit still standing: one line, once, and out.
+        if (DisplayLost.test_and_set()) {
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::hours(1));
+            }
+        }
+        const QByteArray program = StartProgram.isEmpty()
+                                       ? QCoreApplication::applicationName().toLocal8Bit()
+                                       : StartProgram;
+        std::fputs((program + ": " + says + '\n').constData(), stderr);
+        std::_Exit(1);
+    }
+    if (RunOutput) {
+        RunOutput(type, context, message);
+    }
+}
+
+} // namespace
+
+void TDesktop::WatchStart(const char* programPath) {
+    StartProgram = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toLocal8Bit();
+    qInstallMessageHandler(StartMessageHandler);
+}
+
+void TDesktop::WatchConnection() {
+    if (qInstallMessageHandler(nullptr) == StartMessageHandler) {
+        // The start went well: what the toolkit said on the way goes out as usual.
+        for (const auto& [type, category, text] : std::exchange(StartMessages, {})) {
+            const QByteArray categoryName = category.toUtf8();
+            const QMessageLogContext context(nullptr, 0, nullptr, categoryName.constData());
+            qt_message_output(type, context, text);
+        }
+    }
+    Watched = &Current();
+    RunOutput = qInstallMessageHandler(RunMessageHandler);
+}
+
+int TDesktop::Finish(int status) {
+    return Current().Finish(status);
+}
+
+void TDesktop::Ring() {
+    Current().Ring();
+}
+
+void TDesktop::PublishIconName(QWindow* window, const QString& name) {
+    Current().PublishIconName(window, name);
+}
+
+QString TDesktop::TranslationsFolder() {
+#if defined(Q_OS_WIN)
+    // Qt's own folder would lie beside the prefix it finds from its DLL's place, which is
+    // the program's folder here: the translations are shipped in a folder beside the program.
+    return QCoreApplication::applicationDirPath() + QLatin1String("/translations");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+TWindowSystem& TDesktop::Current() {
+#if defined(Q_OS_WIN)
+    static TWindows windows;
+    return windows;
+#else
+    static TX11 x11;
+    static TWayland wayland;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return wayland;
+    }
+    return x11;
+#endif
+}

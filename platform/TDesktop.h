@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QWindow;
+class TWindowSystem;
+
+// Everything the program does differently per window system, in one place: the bell, the
+// icon name, what it says when no window system opens or the one it runs on goes away, and
+// how it leaves. Which window system is in use is known from Qt's platform name once the
+// QApplication stands; on Linux that is X11 or Wayland, chosen at run time.
+class TDesktop {
+public:
+    // Called before the QApplication is made: if no window system can be opened, the program
+    // says so in one line and exits with status 1, instead of aborting with the toolkit's
+    // own report.
+    static void WatchStart(const char* programPath);
+    // Called once the QApplication stands, before the window is built: ends the start's
+    // watch, and what the toolkit said on the way goes out as usual. From then on, if the
+    // window system goes away, the program says so in one line and exits with status 1.
+    static void WatchConnection();
+    // Called once the event loop has returned and the window is gone, with the status to end
+    // with: returns it, or ends the program there where tearing the platform down could hang.
+    static int Finish(int status);
+
+    static void Ring();
+    static void PublishIconName(QWindow* window, const QString& name);
+    // The folder that holds Qt's own translations: the system's Qt's on Linux, the one
+    // shipped beside the program on Windows.
+    static QString TranslationsFolder();
+
+private:
+    static TWindowSystem& Current();
+};

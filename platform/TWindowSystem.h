@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWindow;
+
+// What one window system does its own way: each window system the program runs on has a
+// class of its own derived from this one, and TDesktop picks the one in use.
+class TWindowSystem {
+public:
+    virtual ~TWindowSystem() = default;
+
+    // Sounds the desktop's bell.
+    virtual void Ring() = 0;
+    // Writes the window's icon name where the window system keeps one apart from Qt's own.
+    virtual void PublishIconName(QWindow* window, const QString& name) = 0;
+    // The line the program says, after its name, in place of the toolkit's message when that
+    // message tells that the window system has gone away; null for any other message. Called
+    // from whichever thread the toolkit says it from.
+    virtual const char* LostConnection(const QString& message) const = 0;
+    // Called once the event loop has returned and the window is gone, with the status to end
+    // with: returns it, or ends the program there where tearing the platform down could hang.
+    virtual int Finish(int status) = 0;
+};
