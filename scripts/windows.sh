@@ -9,12 +9,14 @@
 # Exits with 3, after one line saying what is missing and how to get it, when a
 # prerequisite is missing (the compiler, Wine, NSIS, or Qt's source with no cached Qt),
 # so that the test command can go on without the Windows build.
-# ZABROLO_JOBS sets the parallel jobs (default: every core).
+# ZABROLO_JOBS sets the parallel jobs (default: every core), ZABROLO_DEBIAN_MIRROR the
+# archive Qt's source comes from, BUILD_DIR the game's build folder (build-windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
 jobs=${ZABROLO_JOBS:-$(nproc)}
-build_dir=build-windows
+build_dir=${BUILD_DIR:-build-windows}
+mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 
 missing() {
@@ -81,7 +83,7 @@ fetch_qt_source() {
         echo "windows: fetching Debian's source of Qt $qt_source_version" >&2
         cat >"$src/qt.sources" <<EOF
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $mirror
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
@@ -96,7 +98,7 @@ EOF
         "${apt[@]}" update >"$src/apt.log" 2>&1 &&
             (cd "$src/download" && "${apt[@]}" source --download-only "qt6-base=$qt_source_version") \
                 >>"$src/apt.log" 2>&1 ||
-            missing "no Qt for Windows in $cache and Debian's source archive not reachable (see $src/apt.log): connect to deb.debian.org and run again"
+            missing "no Qt for Windows in $cache and Debian's source archive not reachable (see $src/apt.log): connect to $mirror and run again"
         mv "$src/download"/* "$src/"
         rmdir "$src/download"
     fi
