@@ -2,13 +2,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 namespace {
+
+// The paddle's height that puts its centre level with the ball's.
+std::int32_t LevelWithTheBall(const TRally& rally) {
+    return rally.Balle().Top + TRally::BallCentre - TRally::PaddleCentre;
+}
 
 // The paddle is put level with the ball only when the ball comes near it, as a
 // player would, so that the rally never ends and the loop measures Tick() itself.
 void KeepInPlay(TRally& rally) {
-    if (rally.Balle().Left < 30) {
-        rally.MovePaddle(rally.Balle().Top - 10);
+    if (rally.Balle().Left < 3 * TRally::ReachX) {
+        rally.MovePaddle(LevelWithTheBall(rally));
     }
 }
 
@@ -32,7 +39,7 @@ void BM_TickFollowing(benchmark::State& state) {
     TRally rally;
     rally.Launch();
     for (auto _ : state) {
-        rally.MovePaddle(rally.Balle().Top - 10);
+        rally.MovePaddle(LevelWithTheBall(rally));
         benchmark::DoNotOptimize(rally.Tick());
     }
     if (!rally.Running()) {

@@ -9,6 +9,8 @@
  *     limit
  */
 
+#include "rally_numbers.h"
+
 #include <xcb/xcb.h>
 
 #include <errno.h>
@@ -27,9 +29,9 @@ enum {
     WINDOW_H = 457,
     COURT_W = 609,
     COURT_H = 400,
-    DISC = 20,
-    PADDLE_W = 5,
-    PADDLE_H = 40,
+    DISC = RALLY_BALL_START_WIDTH,
+    PADDLE_W = RALLY_PADDLE_START_WIDTH,
+    PADDLE_H = RALLY_PADDLE_START_HEIGHT,
     PERIOD_NS = 10000000,
     LEFT_PTR = 68 /* the arrow's glyph in the cursor font; its mask follows it */
 };
@@ -247,11 +249,11 @@ int main(void) {
     l.outline = make_gc(&l, colours.outline);
     l.paddle = make_gc(&l, colours.paddle);
     /* Where the game serves from, with the floor's speeds. */
-    l.discX = 5;
-    l.discY = 180;
+    l.discX = RALLY_SERVE_LEFT;
+    l.discY = RALLY_SERVE_TOP;
     l.deltaX = 8;
     l.deltaY = 6;
-    l.paddleTop = 336;
+    l.paddleTop = RALLY_PADDLE_START_TOP;
 
     l.timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
     if (l.timer < 0) {

@@ -9,6 +9,8 @@
 // it sits idle before play, and reads the X server's CPU time next to the
 // program's. Writes one JSON object for bench/run.py to read.
 
+#include "TRally.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -214,7 +216,7 @@ struct TWatch {
     bool PointerRight = true;
     long Moves = 0;
     // Where the paddle stands, as the last move over the court put it.
-    int PaddleTop = 336;
+    int PaddleTop = TRally::PaddleStart.Top;
     std::vector<TPaddleMove> PaddleMoves;
     bool Awaiting = false;
     // The next follow move, made at a random moment before the next tick.
@@ -295,7 +297,7 @@ void CloseFlush(TWatch& s, const TOptions& o, bool playing) {
     // A hand moves at any moment, not just after a tick: some time within the
     // next 8 ms, well before the next tick's picture.
     s.PendingX = o.CourtX + (s.PointerRight ? o.CourtW * 3 / 4 : o.CourtW / 4);
-    s.PendingY = o.CourtY + std::clamp(cy - 20, 0, o.CourtH - 1);
+    s.PendingY = o.CourtY + std::clamp(cy - TRally::PaddleCentre, 0, o.CourtH - 1);
     s.PendingAt = Now() + std::uniform_int_distribution<TNanos>(0, 8000000)(s.Random);
     s.Pending = true;
 }

@@ -35,10 +35,11 @@ import sys
 import tempfile
 
 from harness import XSession
+from harness.rules import BALL_SIZE, PADDLE_SIZE
 
 PERIOD_MS = 10.0
-BALL = 20 * 20
-PADDLE = 5 * 40
+BALL = BALL_SIZE * BALL_SIZE
+PADDLE = PADDLE_SIZE[0] * PADDLE_SIZE[1]
 # The court, in the window's coordinates, and the point of "Lancer".
 COURT = (0, 0, 609, 400)
 LANCER = (53, 428)
@@ -137,7 +138,7 @@ def area(flush):
 
 
 def inside_x(box):
-    return box.x0 > COURT[0] + 5 and box.x1 < COURT[0] + COURT[2]
+    return box.x0 > COURT[0] + PADDLE_SIZE[0] and box.x1 < COURT[0] + COURT[2]
 
 
 def inside_y(box):
@@ -165,8 +166,8 @@ def rallies_of(run):
 def ball_step(balls):
     """The ball moves |DeltaX| across and |DeltaY| down each step, so one step's
     repaint covers a box 20 + |DeltaX| wide and 20 + |DeltaY| high."""
-    dx = statistics.mode(b.box.x1 - b.box.x0 - 20 for b in balls if inside_x(b.box)) or 1
-    dy = statistics.mode(b.box.y1 - b.box.y0 - 20 for b in balls if inside_y(b.box)) or 1
+    dx = statistics.mode(b.box.x1 - b.box.x0 - BALL_SIZE for b in balls if inside_x(b.box)) or 1
+    dy = statistics.mode(b.box.y1 - b.box.y0 - BALL_SIZE for b in balls if inside_y(b.box)) or 1
     return Step(dx, dy)
 
 
@@ -179,7 +180,7 @@ def join_split(balls, step):
     the ball the first one drew)."""
 
     def bare(box):
-        return box.x1 - box.x0 == 20 and box.y1 - box.y0 == 20
+        return box.x1 - box.x0 == BALL_SIZE and box.y1 - box.y0 == BALL_SIZE
 
     def inside(box, outer):
         return (outer.x0 <= box.x0 and box.x1 <= outer.x1 and outer.y0 <= box.y0
@@ -192,7 +193,7 @@ def join_split(balls, step):
             gap = ball.flush[0].t - last.flush[-1].t
             u = Box(min(last.box.x0, ball.box.x0), min(last.box.y0, ball.box.y0),
                     max(last.box.x1, ball.box.x1), max(last.box.y1, ball.box.y1))
-            fits = u.x1 - u.x0 <= 20 + step.dx and u.y1 - u.y0 <= 20 + step.dy
+            fits = u.x1 - u.x0 <= BALL_SIZE + step.dx and u.y1 - u.y0 <= BALL_SIZE + step.dy
             soon = gap < PERIOD_MS * 1e6 / 3 and not (bare(ball.box) and inside(ball.box, last.box))
             if fits and gap < PERIOD_MS * 1e6 and (bare(last.box) or soon):
                 joined[-1] = BallRepaint(last.flush + ball.flush, u)
@@ -210,9 +211,9 @@ def pace(balls, step):
             k = 1
             # A box cut by the court's edges says nothing of its size on that axis.
             if inside_x(ball.box):
-                k = max(k, round((ball.box.x1 - ball.box.x0 - 20) / step.dx))
+                k = max(k, round((ball.box.x1 - ball.box.x0 - BALL_SIZE) / step.dx))
             if inside_y(ball.box):
-                k = max(k, round((ball.box.y1 - ball.box.y0 - 20) / step.dy))
+                k = max(k, round((ball.box.y1 - ball.box.y0 - BALL_SIZE) / step.dy))
             merged += k > 1
             intervals.append((ball.flush[0].t - times[-1]) / 1e6 / k)
             n += k

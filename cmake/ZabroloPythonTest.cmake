@@ -10,8 +10,9 @@
 #     [FIXTURES_SETUP <fixture>...] [FIXTURES_REQUIRED <fixture>...])
 #
 # Registers a test run by Debian's Python with the harness importable: PYTHONPATH is the
-# source tree's root, where harness/ is. Every Python test of the project, and of the
-# Windows build tree, is registered through this one function.
+# source tree's root, where harness/ is, and ZABROLO_BUILD this build folder. Every Python
+# test of the project, and of the Windows build tree, is registered through this one
+# function.
 
 include_guard(GLOBAL)
 
@@ -56,7 +57,13 @@ function(zabrolo_add_python_test name)
         set(what -m ${T_MODULE})
     endif()
     add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${what} ${T_PROGRAM} ${T_ARGS})
-    set(env PYTHONPATH=${ZABROLO_PYTHONPATH} PYTHONDONTWRITEBYTECODE=1 ${T_ENV})
+    set(env PYTHONPATH=${ZABROLO_PYTHONPATH} PYTHONDONTWRITEBYTECODE=1)
+    if(NOT CMAKE_CROSSCOMPILING)
+        # The harness reads the rules' numbers that this build wrote (harness/rules.py); a
+        # cross build writes none, and the harness looks for a native build's instead.
+        list(APPEND env ZABROLO_BUILD=${PROJECT_BINARY_DIR})
+    endif()
+    list(APPEND env ${T_ENV})
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
                                             ENVIRONMENT "${env}")
     if(T_RUN_SERIAL)

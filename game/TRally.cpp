@@ -13,14 +13,14 @@ std::int64_t Distance(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
-TRally::TRally() : FBalle{0, 168, 20, 20}, FRaquette{0, 336, 5, 40} {}
+TRally::TRally() : FBalle{BallStart}, FRaquette{PaddleStart} {}
 
 void TRally::Launch() {
     FScore = 0;
-    FBalle.Left = 5;
-    FBalle.Top = 180;
-    FDeltaY = 3 + static_cast<std::int32_t>(FRandom.Draw(4));
-    FDeltaX = static_cast<std::int32_t>(FRandom.Draw(4)) + FDeltaY;
+    FBalle.Left = ServeLeft;
+    FBalle.Top = ServeTop;
+    FDeltaY = SlowestSpeed + static_cast<std::int32_t>(FRandom.Draw(SpeedDraws));
+    FDeltaX = static_cast<std::int32_t>(FRandom.Draw(SpeedDraws)) + FDeltaY;
     FRunning = true;
 }
 
@@ -28,17 +28,18 @@ TStepResult TRally::Tick() {
     TStepResult result{false, false};
 
     FBalle.Left += FDeltaX;
-    if (FBalle.Left > 590) {
+    if (FBalle.Left > RightWall) {
         FDeltaX = -FDeltaX;
     }
-    if (FBalle.Left < -2) {
+    if (FBalle.Left < MissLine) {
         FRunning = false;
         result.Ended = true;
     }
     // The return is judged on the ball's height from before this step's
     // vertical move, whichever way the ball is going.
-    if (Distance(FBalle.Left, FRaquette.Left) < 10 &&
-        Distance(std::int64_t{FBalle.Top} + 10, std::int64_t{FRaquette.Top} + 20) < 20) {
+    if (Distance(FBalle.Left, FRaquette.Left) < ReachX &&
+        Distance(std::int64_t{FBalle.Top} + BallCentre,
+                 std::int64_t{FRaquette.Top} + PaddleCentre) < ReachY) {
         FDeltaX = -FDeltaX;
         // A shuttling ball scores on every step; the count stops at its ceiling.
         if (FScore < std::numeric_limits<std::int32_t>::max()) {
@@ -47,10 +48,10 @@ TStepResult TRally::Tick() {
         result.Returned = true;
     }
     FBalle.Top += FDeltaY;
-    if (FBalle.Top < 0) {
+    if (FBalle.Top < TopWall) {
         FDeltaY = -FDeltaY;
     }
-    if (FBalle.Top > 380) {
+    if (FBalle.Top > BottomWall) {
         FDeltaY = -FDeltaY;
     }
     return result;

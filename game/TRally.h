@@ -19,6 +19,28 @@ struct TStepResult {
 // mirrors its state.
 class TRally {
 public:
+    // The rules' fixed numbers, in the court's pixels. Every test against them is a
+    // strict comparison.
+    static constexpr std::int32_t RightWall = 590;  // Balle.Left > RightWall turns the ball
+    static constexpr std::int32_t MissLine = -2;    // Balle.Left < MissLine ends the rally
+    static constexpr std::int32_t TopWall = 0;      // Balle.Top < TopWall turns the ball
+    static constexpr std::int32_t BottomWall = 380; // Balle.Top > BottomWall turns the ball
+    static constexpr std::int32_t ServeLeft = 5;    // where every serve puts the ball
+    static constexpr std::int32_t ServeTop = 180;
+    // The ball and the paddle before the first serve; the paddle keeps its column.
+    static constexpr TBox BallStart{0, 168, 20, 20};
+    static constexpr TBox PaddleStart{0, 336, 5, 40};
+    // A return needs |Balle.Left - Raquette.Left| < ReachX and the two centres,
+    // Balle.Top + BallCentre and Raquette.Top + PaddleCentre, less than ReachY apart.
+    static constexpr std::int32_t ReachX = 10;
+    static constexpr std::int32_t ReachY = 20;
+    static constexpr std::int32_t BallCentre = 10;
+    static constexpr std::int32_t PaddleCentre = 20;
+    // A serve draws DeltaY = SlowestSpeed + a draw in 0..SpeedDraws-1, then DeltaX =
+    // DeltaY + a second such draw.
+    static constexpr std::int32_t SlowestSpeed = 3;
+    static constexpr std::uint32_t SpeedDraws = 4;
+
     TRally();
 
     // Serves a new rally from the serve point with fresh speeds. The caller

@@ -1,7 +1,7 @@
 #include "TRandom.h"
 
 std::uint32_t TRandom::Next() {
-    FState = FState * 1664525u + 1013904223u;
+    FState = FState * Multiplier + Increment;
     return FState;
 }
 

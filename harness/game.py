@@ -13,7 +13,7 @@ import time
 from . import shapes
 from .layout import BLUE, COURT, LANCER_BOX, RED, SCORE_BOX, STRIP_SPOT, WINDOW_SIZE
 from .paths import output_dir
-from .rules import OUT_OF_REACH
+from .rules import OUT_OF_REACH, START_BALL
 from .wait import wait_for
 
 # What the sanitizers and the toolkit print when something went wrong.
@@ -207,7 +207,7 @@ class Game(abc.ABC):
 
     def wait_flying(self, timeout=10):
         """Waits for the served ball to leave the serve point; returns that picture."""
-        return self.wait_shot(lambda s: self.ball(s) not in (None, (0, 168)), timeout,
+        return self.wait_shot(lambda s: self.ball(s) not in (None, START_BALL), timeout,
                               "the ball to move")
 
     def barrier(self, timeout=10):

@@ -4,33 +4,87 @@
 steps, and the paddle's height taken as it is given. RulesModel.MatchesTRally compares it
 with the real library on a table of scripted games, so the tests that rely on it predict
 what the program does.
+
+The rules' fixed numbers are the library's own: the build writes them from game/TRally.h
+into rally_numbers.py at the top of the build folder, which is found through
+$ZABROLO_BUILD (ctest sets it), else from a path on the command line inside a build folder
+(the program under test, say), else in build/ of the source tree.
 """
 
 import copy as _copy
+import importlib.util as _importlib_util
+import os as _os
+import sys as _sys
+
+NUMBERS_FILE = "rally_numbers.py"
+
+
+def _build_dirs():
+    if _os.environ.get("ZABROLO_BUILD"):
+        yield _os.environ["ZABROLO_BUILD"]
+    paths = [arg.split("=", 1)[-1] for arg in _sys.argv[1:]]
+    paths.append(_os.environ.get("ZABROLO", ""))
+    for path in filter(_os.path.exists, paths):
+        folder = _os.path.abspath(path)
+        if not _os.path.isdir(folder):
+            folder = _os.path.dirname(folder)
+        while _os.path.dirname(folder) != folder:
+            yield folder
+            folder = _os.path.dirname(folder)
+    yield _os.path.join(_os.path.dirname(_os.path.dirname(_os.path.abspath(__file__))), "build")
+
+
+def _load_numbers():
+    for folder in _build_dirs():
+        path = _os.path.join(folder, NUMBERS_FILE)
+        if _os.path.isfile(path):
+            spec = _importlib_util.spec_from_file_location("rally_numbers", path)
+            module = _importlib_util.module_from_spec(spec)
+            spec.loader.exec_module(module)
+            return module
+    raise ImportError("the rules' numbers come from the build's %s: build the game first "
+                      "(cmake --build build), or set ZABROLO_BUILD to its build folder"
+                      % NUMBERS_FILE)
+
+
+_numbers = _load_numbers()
 
 INT32_MIN, INT32_MAX = -2**31, 2**31 - 1
 
-SERVE_POINT = (5, 180)
-START_BALL = (0, 168)
-START_PADDLE = 336
-RIGHT_WALL = 590
-MISS_LINE = -2
-TOP_WALL = 0
-BOTTOM_WALL = 380
-PADDLE_LEFT = 0
-REACH_X = 10           # |Balle.Left - Raquette.Left| < 10
-REACH_Y = 20           # |(Balle.Top + 10) - (Raquette.Top + 20)| < 20
-BALL_CENTRE = 10
-PADDLE_CENTRE = 20
+SERVE_POINT = (_numbers.SERVE_LEFT, _numbers.SERVE_TOP)
+START_BALL_BOX = _numbers.BALL_START      # (Left, Top, Width, Height) before the first serve
+START_PADDLE_BOX = _numbers.PADDLE_START
+START_BALL = START_BALL_BOX[:2]
+START_PADDLE = START_PADDLE_BOX[1]
+BALL_SIZE = _numbers.BALL_START[2]
+PADDLE_SIZE = _numbers.PADDLE_START[2:]
+RIGHT_WALL = _numbers.RIGHT_WALL
+MISS_LINE = _numbers.MISS_LINE
+TOP_WALL = _numbers.TOP_WALL
+BOTTOM_WALL = _numbers.BOTTOM_WALL
+PADDLE_LEFT = _numbers.PADDLE_START[0]
+# A return needs |Balle.Left - Raquette.Left| < REACH_X and the centres, Balle.Top +
+# BALL_CENTRE and Raquette.Top + PADDLE_CENTRE, less than REACH_Y apart.
+REACH_X = _numbers.REACH_X
+REACH_Y = _numbers.REACH_Y
+BALL_CENTRE = _numbers.BALL_CENTRE
+PADDLE_CENTRE = _numbers.PADDLE_CENTRE
 
 # Every speed a serve can draw, as (DeltaX, DeltaY).
-SERVE_SPEEDS = [(dy + extra, dy) for dy in range(3, 7) for extra in range(4)]
+_DRAWS = range(_numbers.SPEED_DRAWS)
+SERVE_SPEEDS = [(_numbers.SLOWEST_SPEED + dy + extra, _numbers.SLOWEST_SPEED + dy)
+                for dy in _DRAWS for extra in _DRAWS]
 
-# A paddle height at which no ball is ever returned.
-NO_PADDLE = INT32_MAX
-# The same within the court, where the pointer can put it: a return would need Balle.Top
-# 386 or more, and the ball turns at the bottom wall by 385.
+# A paddle height within the court, where the pointer can put it, at which no ball is ever
+# returned: a return would need Balle.Top of OUT_OF_REACH - 9 (386) or more, and on its grid
+# from the serve point the ball turns at the bottom wall by 385. The C++ tests' OutOfReach
+# is the same height.
 OUT_OF_REACH = 395
+
+
+def level_with(top):
+    """The paddle height that puts the paddle's centre level with a ball's at this top."""
+    return top + BALL_CENTRE - PADDLE_CENTRE
 
 
 class Random:
@@ -38,10 +92,11 @@ class Random:
     state, drawing by multiply-and-shift with rejection of the biased low values."""
 
     def __init__(self):
-        self.state = 0x5A6B7C8D
+        self.state = _numbers.RANDOM_SEED
 
     def _next(self):
-        self.state = (self.state * 1664525 + 1013904223) & 0xFFFFFFFF
+        self.state = ((self.state * _numbers.RANDOM_MULTIPLIER + _numbers.RANDOM_INCREMENT)
+                      & 0xFFFFFFFF)
         return self.state
 
     def draw(self, n):
@@ -82,8 +137,8 @@ class Rally:
         self.score = 0
         self.left, self.top = SERVE_POINT
         if speeds is None:
-            self.dy = 3 + self.random.draw(4)
-            self.dx = self.random.draw(4) + self.dy
+            self.dy = _numbers.SLOWEST_SPEED + self.random.draw(_numbers.SPEED_DRAWS)
+            self.dx = self.random.draw(_numbers.SPEED_DRAWS) + self.dy
         else:
             self.dx, self.dy = speeds
         self.running = True
@@ -118,12 +173,12 @@ class Rally:
 
 def flight(speeds, paddle=None, limit=5000):
     """The ball's positions tick by tick after a serve of these speeds, the paddle held at
-    one height (or nowhere), until the ball is lost or limit steps have been played.
+    one height (or out of reach), until the ball is lost or limit steps have been played.
 
     The first position is the serve point; when the ball is lost, the last one is where
     it stops.
     """
-    rally = Rally(paddle=NO_PADDLE if paddle is None else paddle)
+    rally = Rally(paddle=OUT_OF_REACH if paddle is None else paddle)
     rally.launch(speeds)
     path = [rally.ball]
     for _ in range(limit):
@@ -138,7 +193,7 @@ def walk(rally, limit):
     """The rally step by step with no return on the way: yields (steps, state) from 0
     steps on, each state a rally of its own, until the ball is lost or after limit steps."""
     rally = rally.copy()
-    rally.paddle = NO_PADDLE
+    rally.paddle = OUT_OF_REACH
     yield 0, rally.copy()
     for n in range(1, limit + 1):
         rally.tick()
@@ -151,10 +206,10 @@ def return_height(rally, limit=1000):
     """Balle.Top that the return test will judge when the ball, on its way back, next
     comes within the paddle's horizontal reach; None if it is lost first.
 
-    A paddle at this height minus 10 has its centre level with the ball's.
+    A paddle at level_with() this height has its centre level with the ball's.
     """
     rally = rally.copy()
-    rally.paddle = NO_PADDLE
+    rally.paddle = OUT_OF_REACH
     for _ in range(limit):
         if not rally.running:
             return None

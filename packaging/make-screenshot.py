@@ -18,10 +18,11 @@ import time
 
 try:
     from harness import LANCER_BOX, Tracker, XGame, XSession
+    from harness.rules import level_with
     from harness.shapes import ball_centre
-except ImportError:
-    sys.exit("make-screenshot.py needs the tests' harness: run it as\n"
-             "    PYTHONPATH=. python3 packaging/make-screenshot.py")
+except ImportError as error:
+    sys.exit("make-screenshot.py needs the tests' harness and the built game (%s): run it as\n"
+             "    PYTHONPATH=. python3 packaging/make-screenshot.py" % error)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COURT_MIDDLE = 609 // 2
@@ -55,7 +56,7 @@ def play(game, returns_wanted=2, seconds=20):
             height = position[1]
         # The paddle's top goes to the pointer's height; its middle should meet the ball's.
         x, _ = ball_centre(position)
-        game.move(300 if x < 200 else 100, height - 10)
+        game.move(300 if x < 200 else 100, level_with(height))
         if returns >= returns_wanted and 220 <= x <= 420 and dx is not None and dx > 0:
             return True
     return False

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TRally.h"
+
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -21,8 +23,11 @@ private:
     void Step();
 
     QTimer FTimer;
-    QRect FDisc{5, 180, 20, 20};
-    QRect FPaddle{0, 336, 5, 40};
+    // The game's serve point and start paddle, with their sizes.
+    QRect FDisc{TRally::ServeLeft, TRally::ServeTop, TRally::BallStart.Width,
+                TRally::BallStart.Height};
+    QRect FPaddle{TRally::PaddleStart.Left, TRally::PaddleStart.Top, TRally::PaddleStart.Width,
+                  TRally::PaddleStart.Height};
     // The step of the game's first serve, so both programs move alike.
     int FDeltaX = 8;
     int FDeltaY = 6;

@@ -29,8 +29,8 @@ RETURNS = 7
 # Where the court and its shapes lie at start, in the client area's pixels.
 SHAPES = {
     "court": (0, 0, 609, 400),
-    "ball": (0, 168, 20, 20),
-    "paddle": (0, 336, 5, 40),
+    "ball": harness.rules.START_BALL_BOX,
+    "paddle": harness.rules.START_PADDLE_BOX,
 }
 
 
@@ -293,7 +293,8 @@ class ScreenReaderTest(harness.XGameTestCase):
         announced = lambda kind: [e for e in self.events if e[0] == kind]
         self.wait(lambda: len(announced("object:property-change:accessible-value")) >= RETURNS,
                   20, "%d changes of the score box's value" % RETURNS)
-        game.wait_shot(lambda s: (game.ball(s) or (0, 0))[0] < -2, 20, "the ball to be lost")
+        game.wait_shot(lambda s: (game.ball(s) or (0, 0))[0] < harness.rules.MISS_LINE, 20,
+                       "the ball to be lost")
         self.pump()
 
         self.assertEqual(self.shown(box), (RETURNS, str(RETURNS)))

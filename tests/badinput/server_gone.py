@@ -13,6 +13,7 @@ import signal
 import sys
 
 from harness import LANCER_BOX, WaylandGame, WaylandSession, XGame, XSession
+from harness.rules import START_BALL
 
 LINE = re.compile(r"^zabrolo: the (X server|Wayland compositor) has gone away$")
 
@@ -32,7 +33,7 @@ def check(name, start, program):
     try:
         cores = set(f for f in os.listdir(folder) if f.startswith("core"))
         game.click_centre(LANCER_BOX)
-        game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10, "the ball to move")
+        game.wait_shot(lambda s: game.ball(s) not in (None, START_BALL), 10, "the ball to move")
         server.send_signal(signal.SIGKILL)
         status = game.wait_exit(30)
         lines = game.output().splitlines()

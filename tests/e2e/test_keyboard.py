@@ -4,6 +4,7 @@ focus from "Lancer" to "Quitter" to the score box and back, the arrow keys walk 
 nothing."""
 
 import harness
+from harness.rules import START_BALL
 
 # (keys pressed after the window gets the focus, what they lead to)
 CASES = [
@@ -44,7 +45,7 @@ class KeyboardTest(harness.XGameTestCase):
                 for key in keys:
                     game.key(key)
                 if outcome == "serve":
-                    game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
+                    game.wait_shot(lambda s: game.ball(s) not in (None, START_BALL), 10,
                                    "the ball to be served")
                     self.assertTrue(game.running())
                 elif outcome == "quit":
@@ -54,13 +55,13 @@ class KeyboardTest(harness.XGameTestCase):
                     game.wait_shot(lambda s: game.score_digits(s) != zero, 10,
                                    "the score box's text to show selected")
                     game.barrier()  # Tab on to "Lancer", after the keys were handled
-                    self.assertEqual(game.ball(), (0, 168), "the Space served")
+                    self.assertEqual(game.ball(), START_BALL, "the Space served")
                     self.assertEqual(game.score_digits(), zero, "the score box changed")
                     self.assertTrue(game.running())
                 else:
                     # The court has the focus and shows no mark of it.
                     game.barrier()
-                    self.assertEqual(game.ball(), (0, 168), "a key served from the court")
+                    self.assertEqual(game.ball(), START_BALL, "a key served from the court")
                     self.assertTrue(game.running())
                 game.close()
 

@@ -5,7 +5,11 @@ import time
 
 import harness
 from harness import STRIP_SPOT
-from harness.rules import SERVE_SPEEDS, flight
+from harness.rules import (BALL_SIZE, BOTTOM_WALL, MISS_LINE, PADDLE_SIZE, REACH_X, RIGHT_WALL,
+                           SERVE_POINT, SERVE_SPEEDS, START_BALL, flight, level_with)
+
+# Where the ball rests before the first serve.
+BX, BY = START_BALL
 
 
 def match_flight(samples):
@@ -38,8 +42,10 @@ class PlayTest(harness.XGameTestCase):
 
     @staticmethod
     def paddle_gone(shot):
-        """No part of the paddle in its column, apart from the ball resting at 0, 168."""
-        column = [(0, 0, 5, 168), (0, 188, 5, 212)]
+        """No part of the paddle in its column, apart from the ball resting at its start."""
+        below = BY + BALL_SIZE
+        column = [(0, 0, PADDLE_SIZE[0], BY),
+                  (0, below, PADDLE_SIZE[0], harness.COURT_BOX[3] - below)]
         return not any(shot.find(colour, box)[0] for box in column
                        for colour in (harness.RED, harness.BLACK))
 
@@ -70,11 +76,11 @@ class PlayTest(harness.XGameTestCase):
         def stopped(samples):
             # Lost, and the same position over a run of pictures.
             last = [p for _, p in samples[-20:]]
-            return len(last) == 20 and last[0][0] < -2 and len(set(last)) == 1
+            return len(last) == 20 and last[0][0] < MISS_LINE and len(set(last)) == 1
 
         samples = self.ball_samples(game, stopped, 60, "the ball to be lost")
         # Drop the pictures taken before the serve showed.
-        while samples and samples[0][1] == (0, 168):
+        while samples and samples[0][1] == START_BALL:
             samples.pop(0)
         final = samples[-1][1]
         flying = [s for s in samples if s[1] != final]
@@ -83,18 +89,19 @@ class PlayTest(harness.XGameTestCase):
     def test_serve_sends_the_ball_from_the_serve_point(self):
         game = self.start()
         start = game.shot()
-        self.assertEqual(game.ball(start), (0, 168))
+        self.assertEqual(game.ball(start), START_BALL)
         zero = game.score_digits(start)
         self.serve(game)
         samples = self.ball_samples(
-            game, lambda s: len([p for _, p in s if p != (0, 168)]) >= 10, 20,
+            game, lambda s: len([p for _, p in s if p != START_BALL]) >= 10, 20,
             "the ball to move")
-        samples = [s for s in samples if s[1] != (0, 168)]
+        samples = [s for s in samples if s[1] != START_BALL]
         matches = match_flight(samples)
-        self.assertTrue(matches, "no serve from 5,180 flies through %r" % [p for _, p in samples])
+        self.assertTrue(matches, "no serve from %d,%d flies through %r"
+                        % (SERVE_POINT + ([p for _, p in samples],)))
         # The ball leaves rightward and downward.
         (_, (left0, top0)), (_, (left1, top1)) = samples[0], samples[-1]
-        if left1 < 590 and top1 < 380:
+        if left1 < RIGHT_WALL and top1 < BOTTOM_WALL:
             self.assertGreater(left1, left0)
             self.assertGreater(top1, top0)
         self.assertEqual(game.score_digits(), zero, "the score box no longer shows 0")
@@ -122,7 +129,7 @@ class PlayTest(harness.XGameTestCase):
         self.assertTrue(matches)
         for dx, dy, path, _ in matches:
             self.assertEqual(final, path[-1], "stopped elsewhere than a serve of %d,%d" % (dx, dy))
-        self.assertIn(final[0], range(-9, -2))
+        self.assertIn(final[0], range(-9, MISS_LINE))
         # It stays there, the paddle still follows the pointer, the score box keeps 0.
         game.move(300, 100)
         shot = game.wait_paddle(100)
@@ -138,20 +145,20 @@ class PlayTest(harness.XGameTestCase):
 
         def known(samples):
             # Enough pictures to tell the serve's speeds apart.
-            flying = [s for s in samples if s[1] != (0, 168)]
+            flying = [s for s in samples if s[1] != START_BALL]
             return len(flying) >= 10 and len(match_flight(flying)) <= 1
 
         samples = self.ball_samples(game, known, 20, "the serve's speeds to show")
-        samples = [s for s in samples if s[1] != (0, 168)]
+        samples = [s for s in samples if s[1] != START_BALL]
         matches = match_flight(samples)
         self.assertEqual(len(matches), 1, "no serve flies through %r" % [p for _, p in samples])
         dx, dy, path, ticks = matches[0]
         # The first step back within the paddle's reach; the return tests the ball's top
         # from before that step's vertical move.
         turned = next(n for n in range(1, len(path)) if path[n][0] < path[n - 1][0])
-        meet = next(n for n in range(turned, len(path)) if abs(path[n][0]) < 10)
+        meet = next(n for n in range(turned, len(path)) if abs(path[n][0]) < REACH_X)
         self.assertGreater(meet, ticks[-1] + 5, "the ball came back too soon to aim")
-        paddle = max(0, path[meet - 1][1] - 10)
+        paddle = max(0, level_with(path[meet - 1][1]))
         # Move there away from the ball, then leave the court below the paddle's column.
         left = game.ball() or (300, 0)
         game.move(100 if left[0] > 300 else 500, paddle)
@@ -180,20 +187,21 @@ class PlayTest(harness.XGameTestCase):
         game = self.start()
         game.move(300, 160)
         shot = game.wait_paddle(160)
-        # The ball's box spans rows 168..187; the paddle's column there is red.
-        self.assertEqual(game.at(shot, 2, 177), harness.RED)
-        self.assertEqual(game.at(shot, 10, 177), harness.YELLOW)
+        # The paddle's column is red across the ball's rows.
+        self.assertEqual(game.at(shot, 2, BY + 9), harness.RED)
+        self.assertEqual(game.at(shot, 10, BY + 9), harness.YELLOW)
 
     def test_moves_over_the_shapes_leave_the_paddle(self):
         game = self.start()
         game.focus()
         game.move(300, 50)
         game.wait_paddle(50)
-        # The ball's box at 0,168 (its corners outside the circle too), the paddle's at 0,50.
-        for what, x, y in [("ball's centre", 10, 178), ("ball's top-left corner", 0, 168),
-                           ("ball's top-right corner", 19, 168),
-                           ("ball's bottom-left corner", 0, 187),
-                           ("ball's bottom-right corner", 19, 187),
+        # The ball's box at its start (its corners outside the circle too), the paddle's at 0,50.
+        for what, x, y in [("ball's centre", BX + 10, BY + 10),
+                           ("ball's top-left corner", BX, BY),
+                           ("ball's top-right corner", BX + 19, BY),
+                           ("ball's bottom-left corner", BX, BY + 19),
+                           ("ball's bottom-right corner", BX + 19, BY + 19),
                            ("paddle's lower part", 2, 80), ("paddle's top edge", 4, 50)]:
             with self.subTest(what=what):
                 game.move(x, y)
@@ -258,7 +266,7 @@ class PlayTest(harness.XGameTestCase):
 
     def test_left_press_on_a_shape_holds_the_paddle(self):
         self.check_drags([
-            ("left button on the ball", 1, (10, 178), (300, 250), 200),
+            ("left button on the ball", 1, (BX + 10, BY + 10), (300, 250), 200),
             ("left button on the paddle", 1, (2, 220), (300, 250), 200),
         ])
 
@@ -268,7 +276,7 @@ class PlayTest(harness.XGameTestCase):
                 game = self.start()
                 if rally:
                     self.serve(game)
-                    game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
+                    game.wait_shot(lambda s: game.ball(s) not in (None, START_BALL), 10,
                                    "the ball to move")
                 game.click_centre(harness.QUITTER_BOX)
                 self.assertEqual(game.wait_exit(), 0)

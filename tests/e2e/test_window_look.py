@@ -6,6 +6,7 @@ pixel must cover 2 x 2 device pixels of the same colour.
 
 import harness
 from harness import AQUA, BLACK, BLUE, COURT, RED, YELLOW
+from harness.rules import BALL_SIZE, START_BALL, START_PADDLE
 
 # Blue background below and right of the court, around the controls (x, y, w, h).
 BLUE_AREAS = [
@@ -27,33 +28,36 @@ BEVEL_POINTS = [
     ("right", 608, 10, False), ("right", 608, 200, False), ("right", 608, 390, False),
 ]
 
-# Exact colours of single pixels: the ball at 0, 168 and the paddle at 0, 336.
+# Exact colours of single pixels: the ball and the paddle where they start.
+BY = START_BALL[1]
+PY = START_PADDLE
+
 POINTS = [
-    ("ball's outline, top", 9, 168, BLACK), ("ball's outline, top", 10, 168, BLACK),
-    ("ball's outline, bottom", 9, 187, BLACK), ("ball's outline, bottom", 10, 187, BLACK),
-    ("ball's outline, left", 0, 177, BLACK), ("ball's outline, left", 0, 178, BLACK),
-    ("ball's outline, right", 19, 177, BLACK), ("ball's outline, right", 19, 178, BLACK),
-    ("ball's box corner", 1, 169, COURT), ("ball's box corner", 18, 169, COURT),
-    ("ball's box corner", 1, 186, COURT), ("ball's box corner", 18, 186, COURT),
-    ("ball's box corner", 19, 168, COURT), ("ball's box corner", 19, 187, COURT),
-    ("court right of the ball", 20, 177, COURT), ("court above the ball", 10, 167, COURT),
-    ("court below the ball", 10, 188, COURT),
-    ("court right of the paddle", 5, 350, COURT), ("court above the paddle", 2, 335, COURT),
-    ("court below the paddle", 2, 376, COURT),
+    ("ball's outline, top", 9, BY, BLACK), ("ball's outline, top", 10, BY, BLACK),
+    ("ball's outline, bottom", 9, BY + 19, BLACK), ("ball's outline, bottom", 10, BY + 19, BLACK),
+    ("ball's outline, left", 0, BY + 9, BLACK), ("ball's outline, left", 0, BY + 10, BLACK),
+    ("ball's outline, right", 19, BY + 9, BLACK), ("ball's outline, right", 19, BY + 10, BLACK),
+    ("ball's box corner", 1, BY + 1, COURT), ("ball's box corner", 18, BY + 1, COURT),
+    ("ball's box corner", 1, BY + 18, COURT), ("ball's box corner", 18, BY + 18, COURT),
+    ("ball's box corner", 19, BY, COURT), ("ball's box corner", 19, BY + 19, COURT),
+    ("court right of the ball", 20, BY + 9, COURT), ("court above the ball", 10, BY - 1, COURT),
+    ("court below the ball", 10, BY + 20, COURT),
+    ("court right of the paddle", 5, PY + 14, COURT), ("court above the paddle", 2, PY - 1, COURT),
+    ("court below the paddle", 2, PY + 40, COURT),
 ]
 
 # Areas of one colour (x, y, w, h).
 AREAS = [
     ("court right of the shapes", (20, 1, 588, 398), COURT),
-    ("court above the ball", (1, 1, 19, 167), COURT),
-    ("court between ball and paddle", (1, 188, 19, 148), COURT),
-    ("court below the paddle", (1, 376, 19, 23), COURT),
-    ("ball's inside", (4, 172, 12, 12), YELLOW),
-    ("paddle's inside", (1, 337, 3, 38), RED),
-    ("paddle's outline, left", (0, 336, 1, 40), BLACK),
-    ("paddle's outline, right", (4, 336, 1, 40), BLACK),
-    ("paddle's outline, top", (0, 336, 5, 1), BLACK),
-    ("paddle's outline, bottom", (0, 375, 5, 1), BLACK),
+    ("court above the ball", (1, 1, 19, BY - 1), COURT),
+    ("court between ball and paddle", (1, BY + 20, 19, PY - BY - 20), COURT),
+    ("court below the paddle", (1, PY + 40, 19, 399 - PY - 40), COURT),
+    ("ball's inside", (4, BY + 4, 12, 12), YELLOW),
+    ("paddle's inside", (1, PY + 1, 3, 38), RED),
+    ("paddle's outline, left", (0, PY, 1, 40), BLACK),
+    ("paddle's outline, right", (4, PY, 1, 40), BLACK),
+    ("paddle's outline, top", (0, PY, 5, 1), BLACK),
+    ("paddle's outline, bottom", (0, PY + 39, 5, 1), BLACK),
 ]
 
 
@@ -195,7 +199,7 @@ class WindowLookTest(harness.XGameTestCase):
         _, one = self.window(1)
         _, two = self.window(2)
         text_areas = [harness.LANCER_BOX, harness.QUITTER_BOX, harness.LABEL_BOX,
-                      harness.SCORE_BOX, (0, 168, 20, 20)]
+                      harness.SCORE_BOX, START_BALL + (BALL_SIZE, BALL_SIZE)]
 
         def in_text(x, y):
             return any(bx <= x < bx + bw and by <= y < by + bh for bx, by, bw, bh in text_areas)

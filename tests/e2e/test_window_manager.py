@@ -5,7 +5,7 @@ status 0."""
 import time
 
 import harness
-from harness.rules import OUT_OF_REACH, SERVE_SPEEDS, flight
+from harness.rules import MISS_LINE, OUT_OF_REACH, SERVE_SPEEDS, START_BALL, flight
 
 # A second longer than the slowest rally takes from the serve to the lost ball, at 100
 # steps a second, with the paddle out of reach.
@@ -25,7 +25,7 @@ class WindowManagerTest(harness.XGameTestCase):
         game = self.start()
         game.serve_unreturned()
         shot = game.wait_flying()
-        self.assertGreater(game.ball(shot)[0], -2)
+        self.assertGreater(game.ball(shot)[0], MISS_LINE)
         game.xdotool("windowminimize", "--sync", game.window)
         deadline = time.monotonic() + LONGEST_RALLY_S
         while time.monotonic() < deadline:
@@ -36,7 +36,7 @@ class WindowManagerTest(harness.XGameTestCase):
             10, "the window to be restored")
         # Had the ticks paused with the window, the ball would still be in flight.
         shot = game.wait_shot(lambda s: game.ball(s) is not None, 10, "the ball to show")
-        self.assertLess(game.ball(shot)[0], -2)
+        self.assertLess(game.ball(shot)[0], MISS_LINE)
 
     def test_closing_ends_the_program(self):
         for way in ("close box", "Alt+F4"):
@@ -45,7 +45,7 @@ class WindowManagerTest(harness.XGameTestCase):
                     game = self.start()
                     if rally:
                         game.click_centre(harness.LANCER_BOX)
-                        game.wait_shot(lambda s: game.ball(s) not in (None, (0, 168)), 10,
+                        game.wait_shot(lambda s: game.ball(s) not in (None, START_BALL), 10,
                                        "the ball to move")
                     if way == "close box":
                         game.move_screen(*game.close_box())

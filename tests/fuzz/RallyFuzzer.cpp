@@ -1,3 +1,4 @@
+#include "PaddleHeights.h"
 #include "TRallyInvariants.h"
 
 #include <cstddef>
@@ -45,7 +46,7 @@ void Check(const std::string& broken) {
 
 // Around the ball's height, where returns happen.
 std::int32_t NearTheBall(const TRally& rally, std::uint8_t offset) {
-    return rally.Balle().Top - 10 + (static_cast<int>(offset) - 128) / 4;
+    return LevelWith(rally.Balle().Top) + (static_cast<int>(offset) - 128) / 4;
 }
 
 } // namespace

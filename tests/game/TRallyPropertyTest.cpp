@@ -1,3 +1,4 @@
+#include "PaddleHeights.h"
 #include "TRallyInvariants.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ public:
                                                     32768, max - 20, max - 1,  max};
         // Level with the ball, give or take a little more than the reach.
         const auto nearTheBall = [&] {
-            return static_cast<std::int32_t>(rally.Balle().Top - 10 + Uniform(-22, 22));
+            return static_cast<std::int32_t>(LevelWith(rally.Balle().Top) + Uniform(-22, 22));
         };
         const auto int16 = [&] { return static_cast<std::int32_t>(Uniform(-32768, 32767)); };
         const auto extreme = [&] { return extremes[Uniform(0, std::size(extremes) - 1)]; };

@@ -1,9 +1,9 @@
 #include "TRally.h"
+#include "PaddleHeights.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -11,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t FarAway = 100000; // a paddle height that never returns the ball
 
 // Serves until the rally's horizontal speed is dx (and the vertical one dy, if given);
 // returns the number of serves it took.
@@ -42,18 +40,16 @@ std::string Signed(std::int32_t value) {
     return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
 }
 
+bool SameBox(const TBox& a, const TBox& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
 } // namespace
 
 TEST(TRallyStart, HoldsTheStartValues) {
     const TRally rally;
-    EXPECT_EQ(rally.Balle().Left, 0);
-    EXPECT_EQ(rally.Balle().Top, 168);
-    EXPECT_EQ(rally.Balle().Width, 20);
-    EXPECT_EQ(rally.Balle().Height, 20);
-    EXPECT_EQ(rally.Raquette().Left, 0);
-    EXPECT_EQ(rally.Raquette().Top, 336);
-    EXPECT_EQ(rally.Raquette().Width, 5);
-    EXPECT_EQ(rally.Raquette().Height, 40);
+    EXPECT_TRUE(SameBox(rally.Balle(), TRally::BallStart));
+    EXPECT_TRUE(SameBox(rally.Raquette(), TRally::PaddleStart));
     EXPECT_EQ(rally.DeltaX(), 0);
     EXPECT_EQ(rally.DeltaY(), 0);
     EXPECT_EQ(rally.Score(), 0);
@@ -65,8 +61,8 @@ TEST(TRallyServe, PutsTheBallAtTheServePointWithSpeedsInRange) {
     std::set<std::pair<int, int>> speeds;
     for (int i = 0; i < 400; ++i) {
         rally.Launch();
-        EXPECT_EQ(rally.Balle().Left, 5);
-        EXPECT_EQ(rally.Balle().Top, 180);
+        EXPECT_EQ(rally.Balle().Left, TRally::ServeLeft);
+        EXPECT_EQ(rally.Balle().Top, TRally::ServeTop);
         EXPECT_EQ(rally.Score(), 0);
         EXPECT_TRUE(rally.Running());
         EXPECT_GE(rally.DeltaY(), 3);
@@ -110,16 +106,16 @@ TEST(TRallyServe, LeavesThePaddleAlone) {
     rally.MovePaddle(-1234);
     rally.Launch();
     EXPECT_EQ(rally.Raquette().Top, -1234);
-    EXPECT_EQ(rally.Raquette().Left, 0);
+    EXPECT_EQ(rally.Raquette().Left, TRally::PaddleStart.Left);
 }
 
 TEST(TRallyServe, ServeDuringPlayStartsAfresh) {
     TRally rally;
-    rally.MovePaddle(170);
+    rally.MovePaddle(LevelWith(TRally::ServeTop));
     const int serves = ServeWith(rally, 3);
     rally.Tick(); // returned at once: the paddle is level with the ball
     ASSERT_EQ(rally.Score(), 1);
-    ASSERT_NE(rally.Balle().Top, 180);
+    ASSERT_NE(rally.Balle().Top, TRally::ServeTop);
 
     rally.Launch();
     TRally reference;
@@ -128,11 +124,11 @@ TEST(TRallyServe, ServeDuringPlayStartsAfresh) {
     }
     EXPECT_TRUE(rally.Running());
     EXPECT_EQ(rally.Score(), 0);
-    EXPECT_EQ(rally.Balle().Left, 5);
-    EXPECT_EQ(rally.Balle().Top, 180);
+    EXPECT_EQ(rally.Balle().Left, TRally::ServeLeft);
+    EXPECT_EQ(rally.Balle().Top, TRally::ServeTop);
     EXPECT_EQ(rally.DeltaX(), reference.DeltaX());
     EXPECT_EQ(rally.DeltaY(), reference.DeltaY());
-    EXPECT_EQ(rally.Raquette().Top, 170);
+    EXPECT_EQ(rally.Raquette().Top, LevelWith(TRally::ServeTop));
 }
 
 struct TWallCase {
@@ -153,7 +149,7 @@ class TRallyRightWall : public ::testing::TestWithParam<TWallCase> {};
 TEST_P(TRallyRightWall, TurnsJustPastTheWallAndComesBackByOneStep) {
     const auto [speed, turning] = GetParam();
     TRally rally;
-    rally.MovePaddle(FarAway);
+    rally.MovePaddle(OutOfReach);
     ServeWith(rally, speed);
     TickUntil(rally, [&] { return rally.DeltaX() < 0; });
     EXPECT_EQ(rally.Balle().Left, turning);
@@ -174,7 +170,7 @@ class TRallyBottomWall : public ::testing::TestWithParam<TWallCase> {};
 TEST_P(TRallyBottomWall, TurnsJustPastTheWall) {
     const auto [speed, turning] = GetParam();
     TRally rally;
-    rally.MovePaddle(FarAway);
+    rally.MovePaddle(OutOfReach);
     ServeWith(rally, speed, speed); // DeltaX equal to DeltaY keeps the ball off the right wall
     TickUntil(rally, [&] { return rally.DeltaY() < 0; });
     EXPECT_EQ(rally.Balle().Top, turning);
@@ -192,7 +188,7 @@ class TRallyTopWall : public ::testing::TestWithParam<std::int32_t> {};
 TEST_P(TRallyTopWall, ReachesZeroThenTurnsOneStepAbove) {
     const std::int32_t speed = GetParam();
     TRally rally;
-    rally.MovePaddle(FarAway);
+    rally.MovePaddle(OutOfReach);
     ServeWith(rally, speed, speed);
     TickUntil(rally, [&] { return rally.DeltaY() < 0; });
     TickUntil(rally, [&] { return rally.Balle().Top <= 0; });
@@ -212,14 +208,14 @@ class TRallyMissLine : public ::testing::TestWithParam<TWallCase> {};
 TEST_P(TRallyMissLine, LostBallStopsAtItsFirstPositionPastTheLine) {
     const auto [speed, stop] = GetParam();
     TRally rally;
-    rally.MovePaddle(FarAway);
+    rally.MovePaddle(OutOfReach);
     ServeWith(rally, speed);
     TStepResult last{false, false};
     for (int i = 0; i < 10000 && rally.Running(); ++i) {
         last = rally.Tick();
         if (rally.Running()) {
             ASSERT_FALSE(last.Ended);
-            ASSERT_GE(rally.Balle().Left, -2);
+            ASSERT_GE(rally.Balle().Left, TRally::MissLine);
         }
     }
     ASSERT_FALSE(rally.Running());
@@ -252,15 +248,15 @@ TEST_P(TRallyReach, FirstStepAfterTheServe) {
     const auto [speed, below, returned] = GetParam();
     TRally rally;
     ServeWith(rally, speed);
-    rally.MovePaddle(180 + below);
+    rally.MovePaddle(TRally::ServeTop + below);
     const std::int32_t dy = rally.DeltaY();
     const TStepResult result = rally.Tick();
     EXPECT_EQ(result.Returned, returned);
     EXPECT_FALSE(result.Ended);
     EXPECT_EQ(rally.Score(), returned ? 1 : 0);
     EXPECT_EQ(rally.DeltaX(), returned ? -speed : speed);
-    EXPECT_EQ(rally.Balle().Left, 5 + speed);
-    EXPECT_EQ(rally.Balle().Top, 180 + dy); // the vertical move happens either way
+    EXPECT_EQ(rally.Balle().Left, TRally::ServeLeft + speed);
+    EXPECT_EQ(rally.Balle().Top, TRally::ServeTop + dy); // the vertical move happens either way
 }
 
 // A return needs Balle.Left within -9..9 and Balle.Top - Raquette.Top within -9..29.
@@ -274,11 +270,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, TRallyReach,
 
 TEST(TRallyReach, BallLeftOfTheCourtIsReturnedAndLostInOneStep) {
     TRally rally;
-    rally.MovePaddle(FarAway);
+    rally.MovePaddle(OutOfReach);
     ServeWith(rally, 7); // comes back through 12, 5, -2, then -9
     TickUntil(rally, [&] { return rally.DeltaX() < 0 && rally.Balle().Left == -2; });
     ASSERT_TRUE(rally.Running());
-    rally.MovePaddle(rally.Balle().Top - 10);
+    rally.MovePaddle(LevelWith(rally.Balle().Top));
     const TStepResult result = rally.Tick();
     EXPECT_TRUE(result.Returned);
     EXPECT_TRUE(result.Ended);
@@ -290,7 +286,7 @@ TEST(TRallyReach, BallLeftOfTheCourtIsReturnedAndLostInOneStep) {
 
 TEST(TRallyReach, ReturningBallIsReturnedWhereverItEntersTheReach) {
     TRally rally;
-    rally.MovePaddle(FarAway);
+    rally.MovePaddle(OutOfReach);
     ServeWith(rally, 6);
     TickUntil(rally, [&] { return rally.DeltaX() < 0 && rally.Balle().Left < 15; });
     ASSERT_EQ(rally.Balle().Left, 11); // 593 - 97 * 6: the next step reaches 5
@@ -304,41 +300,50 @@ TEST(TRallyReach, ReturningBallIsReturnedWhereverItEntersTheReach) {
     EXPECT_EQ(rally.Balle().Left, 11);
 }
 
-class TRallyShuttle : public ::testing::TestWithParam<std::int32_t> {};
+struct TShuttleCase {
+    std::int32_t DeltaX, DeltaY;
+    int Returns; // steps returned in a row with the paddle level with the serve
+};
 
-TEST_P(TRallyShuttle, ScoresOnEveryStepWhileTheBallStaysInReach) {
-    const std::int32_t speed = GetParam();
-    TRally rally;
-    rally.MovePaddle(170);
-    ServeWith(rally, speed);
-    int steps = 0;
-    for (;; ++steps) {
-        const std::int32_t top = rally.Balle().Top;
-        const std::int32_t left = rally.Balle().Left;
-        const TStepResult result = rally.Tick();
-        const bool inReach =
-            std::abs(rally.Balle().Left) < 10 && top - 170 >= -9 && top - 170 <= 29;
-        ASSERT_EQ(result.Returned, inReach) << "step " << steps;
-        if (!result.Returned) {
-            break;
-        }
-        ASSERT_EQ(rally.Score(), steps + 1);
-        ASSERT_EQ(std::abs(rally.Balle().Left - left), speed);
-        ASSERT_TRUE(rally.Balle().Left == 5 || rally.Balle().Left == 5 + speed);
-    }
-    EXPECT_GE(steps, 2); // a real shuttle, not a single return
-    EXPECT_FALSE(rally.Tick().Ended);
+std::string ShuttleCaseName(const ::testing::TestParamInfo<TShuttleCase>& info) {
+    return "DeltaX" + std::to_string(info.param.DeltaX) + "DeltaY" +
+           std::to_string(info.param.DeltaY);
 }
 
-INSTANTIATE_TEST_SUITE_P(SlowBalls, TRallyShuttle, ::testing::Values(3, 4), SpeedName);
+class TRallyShuttle : public ::testing::TestWithParam<TShuttleCase> {};
+
+TEST_P(TRallyShuttle, ScoresOnEveryStepWhileTheBallStaysInReach) {
+    const auto [dx, dy, returns] = GetParam();
+    TRally rally;
+    rally.MovePaddle(LevelWith(TRally::ServeTop));
+    ServeWith(rally, dx, dy);
+    for (int step = 1; step <= returns; ++step) {
+        const TStepResult result = rally.Tick();
+        ASSERT_TRUE(result.Returned) << "step " << step;
+        ASSERT_EQ(rally.Score(), step);
+        // Back and forth between the serve point and one step right of it.
+        ASSERT_EQ(rally.Balle().Left, TRally::ServeLeft + (step % 2 ? dx : 0)) << "step " << step;
+    }
+    const TStepResult sunk = rally.Tick();
+    EXPECT_FALSE(sunk.Returned);
+    EXPECT_FALSE(sunk.Ended);
+    EXPECT_EQ(rally.Score(), returns);
+}
+
+// A return needs Balle.Top from 161 to 199 with the paddle at 170: the ball sinks from the
+// serve's 180 by DeltaY a step until it stands below 199.
+INSTANTIATE_TEST_SUITE_P(SlowBalls, TRallyShuttle,
+                         ::testing::Values(TShuttleCase{3, 3, 7}, TShuttleCase{4, 3, 7},
+                                           TShuttleCase{4, 4, 5}),
+                         ShuttleCaseName);
 
 TEST(TRallyShuttle, FastBallsCannotShuttle) {
     for (std::int32_t speed : {8, 9}) {
         TRally rally;
         ServeWith(rally, speed);
-        rally.MovePaddle(170);
+        rally.MovePaddle(LevelWith(TRally::ServeTop));
         EXPECT_FALSE(rally.Tick().Returned) << speed;
-        EXPECT_EQ(rally.Balle().Left, 5 + speed);
+        EXPECT_EQ(rally.Balle().Left, TRally::ServeLeft + speed);
     }
 }
 
@@ -390,12 +395,12 @@ TEST(TRallyScore, StopsAtItsCeilingWhileReturnsGoOn) {
     // The paddle follows the ball, so every step is a return.
     constexpr std::int64_t ceiling = std::numeric_limits<std::int32_t>::max();
     for (std::int64_t i = 0; i < ceiling; ++i) {
-        rally.MovePaddle(rally.Balle().Top - 10);
+        rally.MovePaddle(LevelWith(rally.Balle().Top));
         rally.Tick();
     }
     ASSERT_EQ(rally.Score(), ceiling);
     for (int i = 0; i < 10; ++i) {
-        rally.MovePaddle(rally.Balle().Top - 10);
+        rally.MovePaddle(LevelWith(rally.Balle().Top));
         const TStepResult result = rally.Tick();
         EXPECT_TRUE(result.Returned);
         EXPECT_FALSE(result.Ended);

@@ -12,13 +12,13 @@ import subprocess
 import sys
 import unittest
 
-from harness.rules import INT32_MAX, INT32_MIN, OUT_OF_REACH, SERVE_SPEEDS, Rally, return_height
+from harness.rules import (INT32_MAX, INT32_MIN, MISS_LINE, OUT_OF_REACH, REACH_X, RIGHT_WALL,
+                           SERVE_SPEEDS, Rally, level_with, return_height)
 
 TRACE = None
 
 EXTREMES = [INT32_MIN, INT32_MIN + 1, INT32_MIN + 20, -32769, -1, 0, 32768, INT32_MAX - 20,
             INT32_MAX - 1, INT32_MAX]
-FAR = 100000  # a paddle height that never returns the ball
 
 
 class Script:
@@ -89,7 +89,7 @@ def paddle_follows_the_ball(script):
     for serve in range(40):
         script.serve()
         script.play_out(limit=300 + 37 * serve,
-                        before_tick=lambda m: script.paddle(m.top - 10))
+                        before_tick=lambda m: script.paddle(level_with(m.top)))
 
 
 def paddle_waits_at_the_edges_of_reach(script):
@@ -99,15 +99,15 @@ def paddle_waits_at_the_edges_of_reach(script):
     turns = [0]
 
     def aim(m):
-        if m.dx > 0 and m.left + m.dx > 590:  # this step turns it at the right wall
+        if m.dx > 0 and m.left + m.dx > RIGHT_WALL:  # this step turns it at the right wall
             turned = m.copy()
             turned.tick()
             height = return_height(turned)
             if height is not None:
-                script.paddle(height - 10 + offsets[turns[0] % len(offsets)])
+                script.paddle(level_with(height) + offsets[turns[0] % len(offsets)])
                 turns[0] += 1
     for _ in range(30):
-        script.paddle(FAR)
+        script.paddle(OUT_OF_REACH)
         script.serve()
         script.play_out(limit=3000, before_tick=aim)
 
@@ -125,14 +125,14 @@ def shuttles_after_the_serve(script):
 def returned_and_lost_in_one_step(script):
     """The paddle comes level only for the step that takes the ball past the miss line."""
     def late(m):
-        if m.dx < 0 and -9 <= m.left + m.dx <= -3:
-            script.paddle(m.top - 10)
-        elif m.paddle != FAR:
-            script.paddle(FAR)
+        if m.dx < 0 and -REACH_X < m.left + m.dx < MISS_LINE:
+            script.paddle(level_with(m.top))
+        elif m.paddle != OUT_OF_REACH:
+            script.paddle(OUT_OF_REACH)
 
     def play(s):
         s.play_out(before_tick=late)
-    script.paddle(FAR)
+    script.paddle(OUT_OF_REACH)
     serve_until_every_speed(script, play)
 
 
@@ -150,7 +150,7 @@ def extreme_paddle_heights(script):
             if step[0] % 5 == 0:
                 script.paddle(EXTREMES[(step[0] // 5 + serve) % len(EXTREMES)])
             elif step[0] % 5 == 3:
-                script.paddle(m.top - 10)
+                script.paddle(level_with(m.top))
         script.play_out(limit=2000, before_tick=move)
 
 
@@ -229,7 +229,7 @@ class RulesModelTest(unittest.TestCase):
         class Stops(Rally):
             def tick(self):
                 left, dx = self.left, self.dx
-                if left + dx < -2:
+                if left + dx < MISS_LINE:
                     self.left, self.running = left + dx, False
                     return False, True
                 return super().tick()

@@ -6,6 +6,7 @@ import struct
 import unittest
 
 from harness import BLACK, COURT, RED, YELLOW, Shot, shapes
+from harness.rules import START_BALL, START_PADDLE
 
 
 class Picture:
@@ -61,7 +62,7 @@ class ShapesTest(unittest.TestCase):
     def test_ball(self):
         cases = [
             ("mid-court", [(300, 200)], None, (300, 200)),
-            ("at the start, against the left edge", [(0, 168)], 336, (0, 168)),
+            ("at the start, against the left edge", [START_BALL], START_PADDLE, START_BALL),
             ("cut by the top edge", [(100, -6)], None, (100, -6)),
             ("cut by the bottom edge", [(100, 385)], None, (100, 385)),
             ("cut by the right edge", [(599, 200)], None, (599, 200)),
@@ -90,7 +91,7 @@ class ShapesTest(unittest.TestCase):
                                        ("out of the court", -100, None)]:
             for scale in (1, 2):
                 with self.subTest(what, scale=scale):
-                    shot = court([(0, 168)], paddle, scale).shot()
+                    shot = court([START_BALL], paddle, scale).shot()
                     self.assertEqual(shapes.paddle_top(shot, scale), expected)
 
 

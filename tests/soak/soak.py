@@ -13,6 +13,7 @@ import sys
 import time
 
 from harness import LANCER_BOX, QUITTER_BOX, Tracker, XGame, XSession
+from harness.rules import MISS_LINE, level_with
 
 GROWTH_LIMIT_KIB = 1024
 PACE = 100.0
@@ -72,7 +73,7 @@ def soak(game, minutes):
         when = (now + time.monotonic()) / 2
         position = game.ball(shot)
         tracker.see(position, when)
-        if position is not None and position[0] < -2:
+        if position is not None and position[0] < MISS_LINE:
             position = None  # lost: it rests past the miss line
         if position is None:
             hidden_since = hidden_since or now
@@ -85,7 +86,7 @@ def soak(game, minutes):
             continue
         hidden_since = None
         meeting = tracker.return_height()
-        target = (meeting if meeting is not None else position[1]) - 10
+        target = level_with(meeting if meeting is not None else position[1])
         # Keep the pointer clear of the ball, so that the court reports the move.
         x = 100 if position[0] > 300 else 500
         game.move(x, max(0, min(399, target)))

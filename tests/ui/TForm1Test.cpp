@@ -1,3 +1,4 @@
+#include "PaddleHeights.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -14,6 +15,18 @@
 #include <QTimer>
 
 #include <memory>
+
+namespace {
+
+QPoint BallStart() {
+    return {TRally::BallStart.Left, TRally::BallStart.Top};
+}
+
+QPoint ServePoint() {
+    return {TRally::ServeLeft, TRally::ServeTop};
+}
+
+} // namespace
 
 // The real window, as the program builds it, under a real X server.
 class TForm1Test : public QObject {
@@ -423,7 +436,7 @@ void TForm1Test::scrollBars() {
         bar->setValue(bar->maximum());
         QCOMPARE(FForm->Panel1->mapTo(FForm.get(), QPoint(0, 0)).x(), -bar->maximum());
         QCOMPARE(FForm->ButtonLancer->mapTo(FForm.get(), QPoint(0, 0)).x(), 16 - bar->maximum());
-        QCOMPARE(FForm->Balle->pos(), QPoint(0, 168));
+        QCOMPARE(FForm->Balle->pos(), BallStart());
     }
 }
 
@@ -522,15 +535,15 @@ void TForm1Test::serveMirrorsTheRules() {
     QVERIFY(FForm->Rally().Running());
     QCOMPARE(FForm->SpinEdit1->value(), 0);
     QCOMPARE(FForm->SpinEdit1->text(), QStringLiteral("0"));
-    QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+    QCOMPARE(FForm->Balle->pos(), ServePoint());
     QVERIFY(FForm->Timer1->enabled());
-    QCOMPARE(FForm->Raquette->pos(), QPoint(0, 336));
+    QCOMPARE(FForm->Raquette->pos(), QPoint(TRally::PaddleStart.Left, TRally::PaddleStart.Top));
 }
 
 void TForm1Test::ticksMoveTheBall() {
     QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
     // Real ticks: the ball leaves the serve point and always stands where the rules say.
-    QTRY_VERIFY(FForm->Balle->x() > 5 + 5 * FForm->Rally().DeltaX());
+    QTRY_VERIFY(FForm->Balle->x() > TRally::ServeLeft + 5 * FForm->Rally().DeltaX());
     for (int i = 0; i < 5; ++i) {
         QTest::qWait(15);
         QCOMPARE(FForm->Balle->pos(),
@@ -540,7 +553,7 @@ void TForm1Test::ticksMoveTheBall() {
 
 void TForm1Test::scoreIsWrittenOnlyAtReturns() {
     ServeWithSpeed(3);
-    FForm->Panel1MouseMove(FForm->Panel1, {}, 2, 170); // level with the serve: the ball shuttles
+    FForm->Panel1MouseMove(FForm->Panel1, {}, 2, LevelWith(TRally::ServeTop)); // the ball shuttles
     QSignalSpy writes(FForm->SpinEdit1, &TSpinEdit::valueChanged);
     int returns = 0;
     for (int i = 0; i < 40; ++i) {
@@ -559,12 +572,12 @@ void TForm1Test::scoreIsWrittenOnlyAtReturns() {
 
 void TForm1Test::lostBallStopsTheTimer() {
     QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
-    FForm->Panel1MouseMove(FForm->Panel1, {}, 2, 30000);
+    FForm->Panel1MouseMove(FForm->Panel1, {}, 2, OutOfReach);
     QTRY_VERIFY_WITH_TIMEOUT(!FForm->Rally().Running(), 20000);
     QVERIFY(!FForm->Timer1->enabled());
     QCOMPARE(RemainingTime(FForm->Timer1), -1);
     const QPoint stopped = FForm->Balle->pos();
-    QVERIFY(stopped.x() < -2);
+    QVERIFY(stopped.x() < TRally::MissLine);
     QCOMPARE(stopped, QPoint(FForm->Rally().Balle().Left, FForm->Rally().Balle().Top));
     QTest::qWait(50);
     QCOMPARE(FForm->Balle->pos(), stopped);
@@ -584,7 +597,7 @@ void TForm1Test::servePeriod() {
     // A serve during play keeps the period running: no restart, no pause.
     QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
     QVERIFY(FForm->Timer1->enabled());
-    QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+    QCOMPARE(FForm->Balle->pos(), ServePoint());
     const int after = RemainingTime(FForm->Timer1);
     QVERIFY2(after >= 0 && after <= before, qPrintable(QString::number(after)));
 }
@@ -602,9 +615,9 @@ void TForm1Test::servesFasterThanThePeriod() {
     while (clock.elapsed() < 6 * period) {
         QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
         ++serves;
-        QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+        QCOMPARE(FForm->Balle->pos(), ServePoint());
         QTest::qWait(period / 5);
-        if (FForm->Balle->pos() != QPoint(5, 180)) {
+        if (FForm->Balle->pos() != ServePoint()) {
             ++moved;
         }
     }
@@ -703,14 +716,14 @@ void TForm1Test::timerFailureShowsTheErrorBox() {
         QCOMPARE(buttons.size(), 1);
         // The serve's other effects stand, the timer stays off, and the next serve tries again.
         QCOMPARE(FForm->SpinEdit1->value(), 0);
-        QCOMPARE(FForm->Balle->pos(), QPoint(5, 180));
+        QCOMPARE(FForm->Balle->pos(), ServePoint());
         QVERIFY(!FForm->Timer1->enabled());
         QVERIFY(FForm->isVisible());
     }
     FForm->Timer1->setInterval(10);
     QTest::mouseClick(FForm->ButtonLancer, Qt::LeftButton);
     QVERIFY(FForm->Timer1->enabled());
-    QTRY_VERIFY(FForm->Balle->pos() != QPoint(5, 180));
+    QTRY_VERIFY(FForm->Balle->pos() != ServePoint());
 }
 
 QTEST_MAIN(TForm1Test)

@@ -72,10 +72,10 @@ class SilentBellTest(harness.WaylandGameTestCase):
             position = game.ball(shot)
             if position is not None:
                 samples.append((shot.taken_at, position))
-            return len([s for s in samples if s[1] != (0, 168)]) >= 30
+            return len([s for s in samples if s[1] != harness.rules.START_BALL]) >= 30
 
         harness.wait_for(enough, 20, "30 pictures of the ball in flight")
-        flying = [s for s in samples if s[1] != (0, 168)]
+        flying = [s for s in samples if s[1] != harness.rules.START_BALL]
         matches = x11_play.match_flight(flying)
         self.assertTrue(matches, "no serve flies through %r" % [p for _, p in flying])
         for _, _, _, ticks in matches:

@@ -7,11 +7,12 @@ import time
 
 import harness
 from harness import COURT
+from harness.rules import START_BALL, START_BALL_BOX, START_PADDLE, START_PADDLE_BOX
 
 # Areas where the scaled picture may differ from the plain one, pixel for pixel: the texts
 # and the drawn shapes (x, y, w, h).
 DRAWN = [harness.LANCER_BOX, harness.QUITTER_BOX, harness.LABEL_BOX, harness.SCORE_BOX,
-         (0, 168, 20, 20), (0, 336, 5, 40)]
+         START_BALL_BOX, START_PADDLE_BOX]
 # How long each rally is watched.
 RALLY_S = 3.0
 
@@ -27,8 +28,8 @@ class ScalingTest(harness.WaylandGameTestCase):
         big = game.shot()
         game.save(big, "wayland-start-scale-1.5")
         self.assertEqual(game.device_size, (math.ceil(609 * 1.5), math.ceil(457 * 1.5)))
-        self.assertEqual(game.ball(big), (0, 168))
-        self.assertEqual(game.paddle_top(big), 336)
+        self.assertEqual(game.ball(big), START_BALL)
+        self.assertEqual(game.paddle_top(big), START_PADDLE)
 
         def uniform(x, y):
             """The logical pixel and its eight neighbours have one colour."""

@@ -14,7 +14,7 @@ class WaylandSessionTest(harness.WaylandGameTestCase):
         """Serves with the paddle out of the ball's reach; returns once the ball flies."""
         game.serve_unreturned()
         shot = game.wait_flying()
-        self.assertGreater(game.ball(shot)[0], -2)
+        self.assertGreater(game.ball(shot)[0], harness.rules.MISS_LINE)
 
     def test_compositor_close_ends_the_program(self):
         # Qt 6.4 used to hang in its teardown after about one close in four: a few rounds.
@@ -48,7 +48,8 @@ class WaylandSessionTest(harness.WaylandGameTestCase):
                 harness.wait_for(lambda: game.node()["visible"], 10, "the window to show again")
                 game.wait_placed()
                 shot = game.wait_shot(lambda s: game.ball(s) is not None, 10, "the ball to show")
-                self.assertLess(game.ball(shot)[0], -2, "the rally paused out of sight")
+                self.assertLess(game.ball(shot)[0], harness.rules.MISS_LINE,
+                              "the rally paused out of sight")
                 game.close()
 
 
