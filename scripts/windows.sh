@@ -148,7 +148,9 @@ build_qt() {
     printf '%s\n' "Qt $qt_source_version from Debian's source package" "${qt_options[@]}" \
         >"$stage$qt_dir/zabrolo-options.txt"
     mv "$stage$qt_dir" "$qt_dir"
-    rm -rf "$stage" "$work"
+    # The build tree and the unpacked source (some 1.5 GB and 300 MB) are not needed again;
+    # the tarball stays for a rebuild with other options.
+    rm -rf "$stage" "$work" "$tree"
     echo "windows: Qt built in $((SECONDS - started)) s"
 }
 
