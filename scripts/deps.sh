@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Zabrolo needs and that are missing.
 #   scripts/deps.sh play    what building and playing needs
-#   scripts/deps.sh test    that, and what the tests need
+#   scripts/deps.sh test    that, what the tests need, and the Windows build's
+#   scripts/deps.sh windows what building and testing for Windows needs (scripts/windows.sh)
 set -euo pipefail
 
 # Building and playing; qt6-wayland lets the game run natively on a Wayland desktop, where
@@ -23,11 +24,17 @@ test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx1
       sway wayvnc grim pulseaudio pulseaudio-utils sound-theme-freedesktop passwd
       dbus-daemon at-spi2-core python3-pyatspi python3-matplotlib clang-format-15
       pyflakes3)
+# The Windows build: the cross compiler (posix threads, which Qt 6 needs), Wine to run the
+# tests, NSIS for the installer, GoogleTest's sources, Qt's French texts for the packages,
+# and what fetching and unpacking Qt's source takes.
+windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+         nsis googletest qt6-translations-l10n debian-archive-keyring xz-utils)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
-    test) wanted=("${play[@]}" "${test[@]}") ;;
-    *) echo "usage: $0 play|test" >&2; exit 2 ;;
+    test) wanted=("${play[@]}" "${test[@]}" "${windows[@]}") ;;
+    windows) wanted=("${play[@]}" "${windows[@]}") ;;
+    *) echo "usage: $0 play|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

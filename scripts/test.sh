@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sets up what is missing, checks that the C++ is formatted, builds, and runs every
 # test; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs every test there too, where any finding (leaks included) fails.
+# build-asan/ and runs every test there too, where any finding (leaks included) fails;
+# then builds for Windows into build-windows/ and runs the Windows tests under Wine. A
+# missing prerequisite of the Windows build skips it with one line saying what is missing,
+# unless ZABROLO_WINDOWS=required.
 # Needs no display: the tests that show the window start their own X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,3 +14,10 @@ scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_BENCH=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 BUILD_DIR=build-asan scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_SANITIZE=ON
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+status=0
+scripts/windows.sh || status=$?
+if [ "$status" -eq 0 ]; then
+    ctest --test-dir build-windows --output-on-failure -L windows --parallel "$(nproc)"
+elif [ "$status" -ne 3 ] || [ "${ZABROLO_WINDOWS:-}" = required ]; then
+    exit "$status"
+fi

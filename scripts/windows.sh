@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Builds the game for 64-bit Windows into build-windows/ and makes its zip and installer.
+#
+# Qt for Windows is built once from Debian's own source package of the Qt that the Linux
+# build uses, into ${XDG_CACHE_HOME:-~/.cache}/zabrolo/, and reused afterwards; a change of
+# Qt's version, of its options or of the toolchain builds a new one. The source comes
+# through a private apt sources list, so the machine's apt setup is left alone.
+#
+# Exits with 3, after one line saying what is missing and how to get it, when a
+# prerequisite is missing (the compiler, Wine, NSIS, or Qt's source with no cached Qt),
+# so that the test command can go on without the Windows build.
+# ZABROLO_JOBS sets the parallel jobs (default: every core), ZABROLO_DEBIAN_MIRROR the
+# archive Qt's source comes from, BUILD_DIR the game's build folder (build-windows).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+jobs=${ZABROLO_JOBS:-$(nproc)}
+build_dir=${BUILD_DIR:-build-windows}
+mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
+
+missing() {
+    echo "windows: $*" >&2
+    exit 3
+}
+
+have_package() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+    missing "no MinGW-w64 compiler: apt-get install g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools"
+command -v x86_64-w64-mingw32-windres >/dev/null ||
+    missing "no MinGW-w64 binutils: apt-get install binutils-mingw-w64-x86-64"
+command -v wine >/dev/null || missing "no Wine: apt-get install wine wine64"
+command -v makensis >/dev/null || missing "no NSIS: apt-get install nsis"
+[ -d /usr/src/googletest ] || missing "no GoogleTest sources: apt-get install googletest"
+[ -f /usr/share/qt6/translations/qtbase_fr.qm ] ||
+    missing "no Qt's French translation: apt-get install qt6-translations-l10n"
+# The host's moc, uic and rcc build the Windows Qt and the game: they must be the same
+# Qt as the source.
+have_package qt6-base-dev || missing "no Qt's host tools: apt-get install qt6-base-dev qt6-base-dev-tools"
+qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_version=${qt_source_version%%+*}
+
+# The smallest Qt that the game loads: Core, Gui, Widgets, the Windows platform plugin and
+# the Windows styles. OpenGL stays on (its dynamic loader): without it the 6.4 platform
+# plugin does not compile. Debian's tarball lacks wintab.h, hence no tablet events. rcc's
+# zstd is left out, and so the game's resources are written without it.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+)
+compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+options_hash=$( (printf '%s\n' "$qt_source_version" "$compiler_version" "${qt_options[@]}"
+                 cat "$toolchain") | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo
+qt_id=qt-$qt_version-win64-$options_hash
+qt_dir=$cache/$qt_id
+
+# Fetches Debian's source package of the host's Qt into $cache/source/ and prints the
+# folder of its unpacked tree.
+fetch_qt_source() {
+    local src=$cache/source
+    local tree=$src/qtbase-everywhere-src-$qt_version
+    local tarball=$src/qt6-base_${qt_source_version%-*}.orig.tar.xz
+    mkdir -p "$src/lists/partial" "$src/cache/archives/partial"
+    if [ ! -f "$tarball" ]; then
+        echo "windows: fetching Debian's source of Qt $qt_source_version" >&2
+        cat >"$src/qt.sources" <<EOF
+Types: deb-src
+URIs: $mirror
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+        local apt=(apt-get -q -o "Dir::Etc::SourceList=$src/qt.sources" -o Dir::Etc::SourceParts=/dev/null
+                   -o "Dir::State::Lists=$src/lists" -o "Dir::Cache=$src/cache"
+                   -o APT::Sandbox::User="$(id -un)")
+        # Fetched into a folder of its own first: an interrupted download leaves no
+        # tarball that a later run would take for whole.
+        rm -rf "$src/download"
+        mkdir -p "$src/download"
+        "${apt[@]}" update >"$src/apt.log" 2>&1 &&
+            (cd "$src/download" && "${apt[@]}" source --download-only "qt6-base=$qt_source_version") \
+                >>"$src/apt.log" 2>&1 ||
+            missing "no Qt for Windows in $cache and Debian's source archive not reachable (see $src/apt.log): connect to $mirror and run again"
+        mv "$src/download"/* "$src/"
+        rmdir "$src/download"
+    fi
+    if [ ! -f "$tree/CMakeLists.txt" ]; then
+        rm -rf "$tree" "$tree.partial"
+        mkdir -p "$tree.partial"
+        tar -xf "$tarball" -C "$tree.partial" --strip-components=1
+        mv "$tree.partial" "$tree"
+    fi
+    echo "$tree"
+}
+
+# Builds Qt in $cache/build-$qt_id (kept after a failure, so that the next run goes on
+# from there) and installs it into a temporary folder that takes its final name last:
+# a cache folder under its final name is always a whole Qt.
+build_qt() {
+    local tree work stage log started
+    tree=$(fetch_qt_source)
+    work=$cache/build-$qt_id
+    stage=$cache/$qt_id.partial
+    log=$work.log
+    started=$SECONDS
+    mkdir -p "$work"
+    echo "windows: building Qt $qt_version for Windows into $qt_dir ($jobs jobs; log: $log)"
+    cmake -S "$tree" -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$qt_dir" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_options[@]}" >"$log" 2>&1 ||
+        { tail -n 20 "$log" >&2; echo "windows: configuring Qt failed, see $log" >&2; exit 1; }
+    # ninja's own [done/total] counter, shown at every 5 %.
+    set +e
+    ninja -C "$work" -j "$jobs" 2>&1 | tee -a "$log" |
+        awk 'match($0, /^\[[0-9]+\/[0-9]+\]/) {
+                 split(substr($0, 2, RLENGTH - 2), n, "/")
+                 p = int(100 * n[1] / n[2] / 5) * 5
+                 if (p > shown) { shown = p; printf "windows: Qt %3d %% (%d of %d)\n", p, n[1], n[2]; fflush() }
+             }'
+    local status=${PIPESTATUS[0]}
+    set -e
+    if [ "$status" -ne 0 ]; then
+        grep -m 3 -A 10 'FAILED:' "$log" >&2 || tail -n 20 "$log" >&2
+        echo "windows: building Qt failed, see $log" >&2
+        exit 1
+    fi
+    rm -rf "$stage"
+    DESTDIR=$stage ninja -C "$work" install >>"$log" 2>&1 ||
+        { echo "windows: installing Qt failed, see $log" >&2; exit 1; }
+    printf '%s\n' "Qt $qt_source_version from Debian's source package" "${qt_options[@]}" \
+        >"$stage$qt_dir/zabrolo-options.txt"
+    mv "$stage$qt_dir" "$qt_dir"
+    # The build tree and the unpacked source (some 1.5 GB and 300 MB) are not needed again;
+    # the tarball stays for a rebuild with other options.
+    rm -rf "$stage" "$work" "$tree"
+    echo "windows: Qt built in $((SECONDS - started)) s"
+}
+
+started=$SECONDS
+if [ -d "$qt_dir" ]; then
+    echo "windows: Qt $qt_version for Windows from $qt_dir"
+else
+    mkdir -p "$cache"
+    build_qt
+fi
+
+# The game against it, with the host's Qt tools; the tests run under Wine. A build folder
+# configured with another Qt starts its CMake cache afresh, as the cache keeps every Qt
+# module's folder.
+if [ -f "$build_dir/CMakeCache.txt" ] &&
+    ! grep -qxF "Qt6_DIR:PATH=$qt_dir/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
+    rm "$build_dir/CMakeCache.txt"
+fi
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_FIND_ROOT_PATH="$qt_dir" -DCMAKE_PREFIX_PATH="$qt_dir" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "$@"
+cmake --build "$build_dir" --parallel "$jobs"
+
+# The packages, made again only when what they hold or their settings changed (the
+# installer's compression takes half a minute).
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+zip=$build_dir/zabrolo-$version-win64.zip
+installer=$build_dir/zabrolo-$version-win64.exe
+contents=("$build_dir"/zabrolo.exe "$build_dir"/*.dll "$build_dir"/platforms/*.dll
+          "$build_dir"/styles/*.dll "$build_dir"/translations/*.qm "$build_dir"/CPackConfig.cmake)
+stale=yes
+if [ -f "$zip" ] && [ -f "$installer" ]; then
+    oldest=$zip
+    [ "$installer" -ot "$zip" ] && oldest=$installer
+    stale=
+    for file in "${contents[@]}"; do
+        [ "$file" -nt "$oldest" ] && stale=yes
+    done
+fi
+if [ -n "$stale" ]; then
+    (cd "$build_dir" && cpack -G "ZIP;NSIS")
+else
+    echo "windows: the packages are up to date"
+fi
+echo "windows: built in $((SECONDS - started)) s:"
+ls -l "$zip" "$installer"
