@@ -57,13 +57,9 @@ function(zabrolo_add_python_test name)
         set(what -m ${T_MODULE})
     endif()
     add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${what} ${T_PROGRAM} ${T_ARGS})
-    set(env PYTHONPATH=${ZABROLO_PYTHONPATH} PYTHONDONTWRITEBYTECODE=1)
-    if(NOT CMAKE_CROSSCOMPILING)
-        # The harness reads the rules' numbers that this build wrote (harness/rules.py); a
-        # cross build writes none, and the harness looks for a native build's instead.
-        list(APPEND env ZABROLO_BUILD=${PROJECT_BINARY_DIR})
-    endif()
-    list(APPEND env ${T_ENV})
+    # The harness reads the rules' numbers that this build wrote (harness/rules.py).
+    set(env PYTHONPATH=${ZABROLO_PYTHONPATH} PYTHONDONTWRITEBYTECODE=1
+            ZABROLO_BUILD=${PROJECT_BINARY_DIR} ${T_ENV})
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
                                             ENVIRONMENT "${env}")
     if(T_RUN_SERIAL)
