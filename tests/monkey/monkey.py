@@ -211,16 +211,12 @@ def play(monkey, count):
             last_press = (name, time.monotonic())
         steps += 1
         time.sleep(monkey.rng.uniform(0, 0.015))
-        if game.running():
+        # A press of "Quitter" in the last step ends the program a moment after it: the
+        # checks that follow must not take it for a program still running.
+        settle = 2 if steps == count and time.monotonic() - last_press[1] < 1 else 0
+        if exit_status(game, settle) is None:
             continue
-        status = exit_status(game, 30)
-        if status != 0 or game.findings():
-            fail(game, "the program ended with status %s after %d steps (last: %s)"
-                 % (status, steps, name))
-        # A press can reach "Quitter" through the focus or a scrolled window: that is
-        # its job. An end with no press shortly before it is not.
-        if time.monotonic() - last_press[1] > 10:
-            fail(game, "the program ended with no press before it (last: %s)" % name)
+        check_quit(game, steps, name, last_press)
         quits += 1
         print("  step %d: %s pressed \"Quitter\"; starting again" % (steps, last_press[0]),
               flush=True)
@@ -229,6 +225,18 @@ def play(monkey, count):
     print("%d steps: %s; %d quits on the way" % (
         steps, ", ".join("%s %d" % kv for kv in sorted(monkey.counts.items())), quits))
     return steps
+
+
+def check_quit(game, steps, name, last_press):
+    """An end of the program on the way must be a clean one that a press caused."""
+    status = exit_status(game, 30)
+    if status != 0 or game.findings():
+        fail(game, "the program ended with status %s after %d steps (last: %s)"
+             % (status, steps, name))
+    # A press can reach "Quitter" through the focus or a scrolled window: that is
+    # its job. An end with no press shortly before it is not.
+    if time.monotonic() - last_press[1] > 10:
+        fail(game, "the program ended with no press before it (last: %s)" % name)
 
 
 def resting_ball(game):
