@@ -2,6 +2,7 @@
 and never for a digit, watched through XKB's bell notifications."""
 
 import harness
+from harness import looks
 from harness.xbell import BellWatch
 
 # (what is done in the focused score box, how many bells it rings)
@@ -33,10 +34,17 @@ class BellTest(harness.XGameTestCase):
     def score_box_focused(self):
         game = self.start()
         game.focus()
+        self.wait_keyboard(game)
         game.key("Tab", "Tab")
         game.barrier()
         game.key("shift+Tab")  # back from "Lancer" to the score box
         return game
+
+    def wait_keyboard(self, game):
+        # Keys sent before the window shows that it has the keyboard can be lost on a
+        # loaded machine: "Lancer", which takes the focus first, wears the heavier frame.
+        game.wait_shot(lambda shot: not looks.focus_frame_faults(game, shot, "Lancer"), 10,
+                       "the focus on \"Lancer\"")
 
     def act(self, game, action):
         if action == "click the up arrow":

@@ -7,7 +7,11 @@ from tests.e2e import test_bell as x11
 
 
 class WineBellTest(harness.WineGameTestCase, x11.BellTest):
-    pass
+
+    def wait_keyboard(self, game):
+        # Wine's window has the keyboard as soon as it is shown, and the Windows style
+        # marks the focus with a dotted rectangle, not the heavier frame.
+        pass
 
 
 if __name__ == "__main__":
