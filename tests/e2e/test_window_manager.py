@@ -12,6 +12,16 @@ from harness.rules import MISS_LINE, OUT_OF_REACH, SERVE_SPEEDS, START_BALL, fli
 LONGEST_RALLY_S = max(len(flight(speeds, OUT_OF_REACH)) for speeds in SERVE_SPEEDS) / 100 + 1
 
 
+def ball_shown(game):
+    """A picture that shows the ball, or None. The window manager may unmap the window
+    again for a moment while it restores it, and a picture cannot be taken then."""
+    try:
+        shot = game.shot()
+    except RuntimeError:
+        return None
+    return shot if game.ball(shot) is not None else None
+
+
 class WindowManagerTest(harness.XGameTestCase):
     WINDOW_MANAGER = True
 
@@ -35,7 +45,7 @@ class WindowManagerTest(harness.XGameTestCase):
             lambda: b"IsViewable" in game.session.run(["xwininfo", "-id", str(game.window)]),
             10, "the window to be restored")
         # Had the ticks paused with the window, the ball would still be in flight.
-        shot = game.wait_shot(lambda s: game.ball(s) is not None, 10, "the ball to show")
+        shot = harness.wait_for(lambda: ball_shown(game), 10, "the ball to show")
         self.assertLess(game.ball(shot)[0], MISS_LINE)
 
     def test_closing_ends_the_program(self):
