@@ -23,6 +23,14 @@ CASES = [
 ]
 
 
+def wait_keyboard(game):
+    """Waits for a fresh game's window to show that it has the keyboard: keys sent before
+    can be lost on a loaded machine. "Lancer", which takes the focus first, wears the
+    heavier frame."""
+    game.wait_shot(lambda shot: not looks.focus_frame_faults(game, shot, "Lancer"), 10,
+                   "the focus on \"Lancer\"")
+
+
 class BellTest(harness.XGameTestCase):
 
     def watch_bells(self):
@@ -35,16 +43,14 @@ class BellTest(harness.XGameTestCase):
         game = self.start()
         game.focus()
         self.wait_keyboard(game)
-        game.key("Tab", "Tab")
+        # "Lancer", "Quitter", then the score box: each Tab seen before the next, as three
+        # Tabs at once would come round to the picture they started from.
         game.barrier()
-        game.key("shift+Tab")  # back from "Lancer" to the score box
+        game.barrier()
         return game
 
     def wait_keyboard(self, game):
-        # Keys sent before the window shows that it has the keyboard can be lost on a
-        # loaded machine: "Lancer", which takes the focus first, wears the heavier frame.
-        game.wait_shot(lambda shot: not looks.focus_frame_faults(game, shot, "Lancer"), 10,
-                       "the focus on \"Lancer\"")
+        wait_keyboard(game)
 
     def act(self, game, action):
         if action == "click the up arrow":
