@@ -38,9 +38,9 @@ def _load_numbers():
     for folder in _build_dirs():
         path = _os.path.join(folder, NUMBERS_FILE)
         if _os.path.isfile(path):
-            spec = _importlib_util.spec_from_file_location("rally_numbers", path)
-            module = _importlib_util.module_from_spec(spec)
-            spec.loader.exec_module(module)
+            found = _importlib_util.spec_from_file_location("rally_numbers", path)
+            module = _importlib_util.module_from_spec(found)
+            found.loader.exec_module(module)
             return module
     raise ImportError("the rules' numbers come from the build's %s: build the game first "
                       "(cmake --build build), or set ZABROLO_BUILD to its build folder"

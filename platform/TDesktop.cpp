@@ -122,11 +122,14 @@ TWindowSystem& TDesktop::Current() {
     static TWindows windows;
     return windows;
 #else
+    // The platform stays what it was when the QApplication was made: chosen once, at the
+    // first call, which comes after that.
     static TX11 x11;
     static TWayland wayland;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return wayland;
-    }
-    return x11;
+    static TWindowSystem& chosen =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+            ? static_cast<TWindowSystem&>(wayland)
+            : static_cast<TWindowSystem&>(x11);
+    return chosen;
 #endif
 }
