@@ -40,8 +40,8 @@ void TX11::PublishIconName(QWindow* window, const QString& name) {
         std::free(reply);
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_ICON_NAME, type,
-                        8, static_cast<uint32_t>(text.size()), text.constData());
+                        static_cast<xcb_window_t>(window->winId()), XCB_ATOM_WM_ICON_NAME, type, 8,
+                        static_cast<uint32_t>(text.size()), text.constData());
 #else
     Q_UNUSED(window);
     Q_UNUSED(name);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Formats every C++ file of the project with clang-format-15 and the root .clang-format.
+# Formats every C and C++ file that git tracks with clang-format-15 and the root .clang-format.
 #   scripts/format.sh          formats in place
 #   scripts/format.sh --check  changes nothing; fails, naming the lines, where a file is off,
 #                              and where Debian's pyflakes3 finds a fault in the Python
@@ -11,8 +11,8 @@ case "${1:-}" in
     --check) mode=(--dry-run -Werror) ;;
     *) echo "usage: $0 [--check]" >&2; exit 2 ;;
 esac
-find game widgets ui tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
-    sort -z | xargs -0 clang-format-15 --style=file "${mode[@]}"
+# The files git knows, wherever they are: a folder added later is checked as well.
+git ls-files -z -- '*.c' '*.cpp' '*.h' | xargs -0 clang-format-15 --style=file "${mode[@]}"
 if [ "${1:-}" = --check ]; then
     # Unused imports and variables, undefined names, redefinitions: pyflakes has no
     # style opinions, so there is nothing to format, only faults to fix.
