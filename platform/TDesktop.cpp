@@ -81,6 +81,7 @@ void TDesktop::WatchConnection() {
         }
     }
     Watched = &Current();
+    Current().WatchApplication();
     RunOutput = qInstallMessageHandler(RunMessageHandler);
 }
 

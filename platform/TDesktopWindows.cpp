@@ -3,12 +3,17 @@
 #include "TWin32.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 // What the program does its own way on Windows.
 
 TWindowSystem& TDesktop::Current() {
     static TWin32 win32;
     return win32;
+}
+
+void TDesktop::Show(QWidget& window) {
+    window.show();
 }
 
 QString TDesktop::TranslationsFolder() {
