@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 
 class QWindow;
@@ -27,6 +28,9 @@ public:
 
     static void Ring();
     static void PublishIconName(QWindow* window, const QString& name);
+    // The frame the window system will put round the window, made but not yet shown, in the
+    // window's logical pixels; none where the window system cannot tell it beforehand.
+    static QMargins FrameMargins(QWindow* window);
     // The folder that holds Qt's own translations: the system's Qt's on Linux, the one
     // shipped beside the program on Windows.
     static QString TranslationsFolder();
