@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QString>
 
+class QWidget;
 class QWindow;
 class TWindowSystem;
 
@@ -25,6 +26,10 @@ public:
     // Called once the event loop has returned and the window is gone, with the status to end
     // with: returns it, or ends the program there where tearing the platform down could hang.
     static int Finish(int status);
+
+    // Shows the program's main window as the platform asks it to be shown at start: on
+    // Windows maximised or minimised when the program was started so, normal otherwise.
+    static void ShowMainWindow(QWidget* window);
 
     static void Ring();
     static void PublishIconName(QWindow* window, const QString& name);

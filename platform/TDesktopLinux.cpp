@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStringList>
+#include <QWidget>
 
 // What the program does its own way on Linux: X11 or Wayland, chosen at run time.
 
@@ -20,6 +21,10 @@ TWindowSystem& TDesktop::Current() {
             ? static_cast<TWindowSystem&>(wayland)
             : static_cast<TWindowSystem&>(x11);
     return chosen;
+}
+
+void TDesktop::ShowMainWindow(QWidget* window) {
+    window->show();
 }
 
 QString TDesktop::TranslationsFolder() {
