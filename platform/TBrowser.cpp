@@ -72,6 +72,11 @@ void TBrowser::PublishIconName(QWindow*, const QString&) {
     // The page's tab shows its own title and icon; a window inside it has no icon name.
 }
 
+QMargins TBrowser::FrameMargins(QWindow* window) {
+    // Qt draws the frame itself, and knows it as soon as the window is made.
+    return window->frameMargins();
+}
+
 const char* TBrowser::LostConnection(const QString&) const {
     return nullptr;
 }

@@ -13,6 +13,7 @@ public:
     void WatchApplication() override;
     void Ring() override;
     void PublishIconName(QWindow* window, const QString& name) override;
+    QMargins FrameMargins(QWindow* window) override;
     const char* LostConnection(const QString& message) const override;
     int Finish(int status) override;
 };

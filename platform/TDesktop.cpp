@@ -96,3 +96,7 @@ void TDesktop::Ring() {
 void TDesktop::PublishIconName(QWindow* window, const QString& name) {
     Current().PublishIconName(window, name);
 }
+
+QMargins TDesktop::FrameMargins(QWindow* window) {
+    return Current().FrameMargins(window);
+}

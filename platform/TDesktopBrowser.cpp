@@ -20,10 +20,10 @@ TWindowSystem& TDesktop::Current() {
     return browser;
 }
 
-void TDesktop::Show(QWidget& window) {
+void TDesktop::ShowMainWindow(QWidget* window) {
     // Qt's page shows a plain show()'s window full-page and without a frame: the game's
     // window keeps its size, its place and its frame, as on a desktop.
-    window.showNormal();
+    window->showNormal();
 }
 
 QString TDesktop::TranslationsFolder() {

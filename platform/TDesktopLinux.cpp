@@ -23,8 +23,8 @@ TWindowSystem& TDesktop::Current() {
     return chosen;
 }
 
-void TDesktop::Show(QWidget& window) {
-    window.show();
+void TDesktop::ShowMainWindow(QWidget* window) {
+    window->show();
 }
 
 QString TDesktop::TranslationsFolder() {

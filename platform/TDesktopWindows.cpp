@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <windows.h>
+
 // What the program does its own way on Windows.
 
 TWindowSystem& TDesktop::Current() {
@@ -12,8 +14,28 @@ TWindowSystem& TDesktop::Current() {
     return win32;
 }
 
-void TDesktop::Show(QWidget& window) {
-    window.show();
+void TDesktop::ShowMainWindow(QWidget* window) {
+    // The show command that whoever started the program asked for (start /max, a shortcut
+    // set to run maximised), which Windows hands the process in its start-up information.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    GetStartupInfoW(&startup);
+    const WORD command =
+        (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+    switch (command) {
+    case SW_SHOWMAXIMIZED:
+        window->showMaximized();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        window->showMinimized();
+        break;
+    default:
+        window->show();
+        break;
+    }
 }
 
 QString TDesktop::TranslationsFolder() {

@@ -2,6 +2,8 @@
 
 #include "TCanberra.h"
 
+#include <QWindow>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +22,11 @@ void TWayland::Ring() {
 
 void TWayland::PublishIconName(QWindow*, const QString&) {
     // A Wayland surface has its title and app id, which Qt sets, and no icon name.
+}
+
+QMargins TWayland::FrameMargins(QWindow* window) {
+    // The compositor places the window, frame and all.
+    return window->frameMargins();
 }
 
 const char* TWayland::LostConnection(const QString& message) const {

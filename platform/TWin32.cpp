@@ -1,5 +1,7 @@
 #include "TWin32.h"
 
+#include <QWindow>
+
 #include <windows.h>
 
 void TWin32::Ring() {
@@ -9,6 +11,11 @@ void TWin32::Ring() {
 
 void TWin32::PublishIconName(QWindow*, const QString&) {
     // The taskbar names a window by its title: there is no icon name of its own.
+}
+
+QMargins TWin32::FrameMargins(QWindow* window) {
+    // Known as soon as the window is made.
+    return window->frameMargins();
 }
 
 const char* TWin32::LostConnection(const QString&) const {

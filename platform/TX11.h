@@ -9,6 +9,7 @@ class TX11 : public TWindowSystem {
 public:
     void Ring() override;
     void PublishIconName(QWindow* window, const QString& name) override;
+    QMargins FrameMargins(QWindow* window) override;
     const char* LostConnection(const QString& message) const override;
     int Finish(int status) override;
 };
