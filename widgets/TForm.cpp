@@ -3,7 +3,6 @@
 #include "TDesktop.h"
 #include "TPicture.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,27 +10,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// A form is a window of the desktop, and assistive technology is told so: a plain widget
-// would pass for a filler.
-QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(TForm::staticMetaObject.className())) {
-        if (auto* form = qobject_cast<TForm*>(object)) {
-            return new QAccessibleWidget(form, QAccessible::Window);
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TForm::TForm(QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
     // Task bars and window lists name a window by its icon name: the application's title,
     // while the caption stays the form's own.
     setWindowIconText(TApplication::Title());
