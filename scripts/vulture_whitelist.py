@@ -15,7 +15,7 @@ _.check_buttons
 _.check_label
 _.check_score_box
 
-# The monkey's actions, called by their names in Monkey.ACTIONS (tests/monkey/monkey.py).
+# The monkey's actions, called by their names in Monkey.ACTIONS (tests/robustness/test_monkey.py).
 _.sweep_court
 _.drag
 _.score_arrows

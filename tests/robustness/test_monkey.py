@@ -5,7 +5,7 @@ the score box's arrows, keys, typing, the wheel, and resizes down to a few pixel
 Afterwards the game must still be running, still repaint, and end with status 0 on
 "Quitter"; nothing may show up on its error output from the sanitizers.
 
-usage: monkey.py PROGRAM [STEPS]
+usage: test_monkey.py PROGRAM [STEPS]
 The seed is printed first; ZABROLO_MONKEY_SEED=<seed> replays the same steps, however
 fast the machine is (only the timing of a replay differs). ZABROLO_MONKEY_STEPS sets the
 length (1000 steps take about a minute)."""
