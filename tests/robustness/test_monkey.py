@@ -255,6 +255,9 @@ def check_after(game, steps):
         fail(game, "the program is not running after the monkey")
     for button in ("1", "2", "3"):
         game.xdotool("mouseup", button, check=False)
+    # A menu that the last steps opened (the score box's, on a right click) holds the
+    # pointer and the keys until it closes: the court would not see the moves below.
+    game.xdotool("key", "Escape")
     try:
         game.restore_window()
         # It still plays: the paddle follows the pointer, and a served ball is seen in
