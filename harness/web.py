@@ -7,12 +7,11 @@ import functools
 import http.server
 import os
 import shutil
-import subprocess
-import tempfile
+import signal
 import threading
 
 from .devtools import DevTools
-from .processes import die_with_parent, log_tail, stop
+from .session import Session
 from .wait import wait_for
 
 # Chromium as a test's browser: no first-run pages, no sync, no updates, none of the
@@ -159,45 +158,37 @@ class WebPage:
                 pass
 
 
-class WebSession:
-    """Headless Chromium with a fresh profile in a folder of its own, and the servers of the
-    folders its pages load, for as long as it lasts."""
+class WebSession(Session):
+    """Headless Chromium with a fresh profile in the session's folder, and the servers of
+    the folders its pages load, for as long as it lasts."""
+
+    PREFIX = "zabrolo-web-"
 
     def __init__(self, width=1280, height=1024):
         self.screen = (width, height)
-        self.tmp = tempfile.mkdtemp(prefix="zabrolo-web-")
-        self.env = dict(os.environ, HOME=self.tmp)
         self.servers = {}
-        self.processes = []
         self.devtools = None
-        try:
-            self._open()
-        except BaseException:
-            self.close()
-            raise
+        self.browser = None
+        super().__init__()
 
     def _open(self):
         chromium = shutil.which("chromium") or shutil.which("chromium-browser")
         if not chromium:
             raise RuntimeError("no Chromium: apt-get install chromium")
+        self.env["HOME"] = self.tmp
         profile = os.path.join(self.tmp, "profile")
         flags = list(CHROMIUM_FLAGS)
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             # Chromium will not start as root inside its sandbox.
             flags.append("--no-sandbox")
-        with open(os.path.join(self.tmp, "chromium.log"), "wb") as log:
-            self.browser = subprocess.Popen(
-                [chromium, *flags, "--remote-debugging-port=0", "--user-data-dir=" + profile,
-                 "--window-size=%d,%d" % self.screen, "about:blank"],
-                env=self.env, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                start_new_session=True, preexec_fn=die_with_parent)
-        self.processes.append(self.browser)
+        # In a process group of its own, which its helpers join: ended as one.
+        self.browser = self.start("chromium", [
+            chromium, *flags, "--remote-debugging-port=0", "--user-data-dir=" + profile,
+            "--window-size=%d,%d" % self.screen, "about:blank"], start_new_session=True)
         port_file = os.path.join(profile, "DevToolsActivePort")
 
         def listening():
-            if self.browser.poll() is not None:
-                raise RuntimeError("Chromium exited with status %d:\n%s" % (
-                    self.browser.returncode, log_tail(self.tmp, "chromium")))
+            self._check_running(self.browser, "chromium")
             try:
                 with open(port_file) as f:
                     lines = f.read().split()
@@ -209,7 +200,7 @@ class WebSession:
         self.devtools = DevTools("ws://127.0.0.1:%s%s" % (port, path))
 
     def serve(self, folder):
-        """The address that serves folder from 127.0.0.1 (one server per folder)."""
+        """The server of folder on 127.0.0.1 (one per folder); its url is the site's."""
         folder = os.path.abspath(folder)
         if folder not in self.servers:
             self.servers[folder] = SiteServer(folder)
@@ -222,22 +213,14 @@ class WebSession:
         if self.devtools:
             try:
                 self.devtools.call("Browser.close", timeout=5)
-            except (AssertionError, OSError):
+            except (AssertionError, RuntimeError, OSError):
                 pass
             self.devtools.close()
-        for process in reversed(self.processes):
+        if self.browser and self.browser.poll() is None:
             try:
-                # Chromium's helpers are of its process group.
-                os.killpg(process.pid, 15)
+                os.killpg(self.browser.pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
-            stop(process)
         for server in self.servers.values():
             server.close()
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+        super().close()

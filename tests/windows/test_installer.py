@@ -45,7 +45,7 @@ class InstallerTest(harness.WineGameTestCase):
         entries_before = self.uninstall_entries()
 
         self.assertEqual(self.session.wine([self.PROGRAM, "/S"], timeout=300), 0,
-                         self.session.wine_log())
+                         self.session.log("wine"))
         added = {path for path in files(drive_c) - before if not temporary(path)}
         games = [path for path in added if os.path.basename(path).lower() == "zabrolo.exe"]
         self.assertEqual(len(games), 1, "not one zabrolo.exe installed: %r" % sorted(added))
@@ -75,7 +75,7 @@ class InstallerTest(harness.WineGameTestCase):
         # The uninstaller copies itself away, starts the copy and returns at once: wait
         # for the files to go.
         self.assertEqual(self.session.wine([os.path.join(drive_c, uninstallers[0]), "/S"]), 0,
-                         self.session.wine_log())
+                         self.session.log("wine"))
         def left():
             return sorted(path for path in files(drive_c) - before if not temporary(path))
         try:
