@@ -59,6 +59,24 @@ def dom_key(name):
     raise ValueError("no DOM key for %r" % name)
 
 
+def send_keys(page, *keys):
+    """Presses and releases keys one after the other in the page, by their X keysym names,
+    with modifiers before a + ("shift+Tab")."""
+    for combination in keys:
+        *modifiers, name = combination.split("+")
+        mask = sum(MODIFIERS[m.lower()] for m in modifiers)
+        key, code, vk, text = dom_key(name)
+        if text and mask & ~MODIFIERS["shift"]:
+            text = None
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": vk, "modifiers": mask}
+        if text:
+            down["text"] = text
+        page.call("Input.dispatchKeyEvent", **down)
+        page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=vk, modifiers=mask)
+
+
 class PageProcess:
     """The program as the page shows it, in the shape of a process: running until the page
     says that the game has ended (status 0) or that it stopped on an error (1)."""
@@ -86,11 +104,13 @@ class WebGame(Game):
     The screen is the page: positions on it are the page's device pixels (CSS pixels times
     the scale, Chromium's device scale factor)."""
 
-    def __init__(self, session, program, scale=1, timeout=20, page=""):
+    def __init__(self, session, program, scale=1, timeout=20, page=None):
+        """page: a tab of the session already loading the site (to watch or hold its load),
+        else a fresh one."""
         self.held = set()
         self.pointer = None
-        self.page = session.new_page(scale)
-        self.url = session.serve(program).url + page
+        self.page = page or session.new_page(scale)
+        self.url = session.serve(program).url
         try:
             super().__init__(session, program, scale=scale, timeout=timeout)
         except BaseException:
@@ -98,7 +118,8 @@ class WebGame(Game):
             raise
 
     def _spawn(self, argv, env, log):
-        self.page.call("Page.navigate", url=self.url)
+        if not self.page.evaluate("location.href").startswith(self.url):
+            self.page.call("Page.navigate", url=self.url)
         return PageProcess(self.page)
 
     def _window_of_process(self):
@@ -184,19 +205,16 @@ class WebGame(Game):
                  "the page's canvas to have the keyboard")
 
     def key(self, *keys):
-        for combination in keys:
-            *modifiers, name = combination.split("+")
-            mask = sum(MODIFIERS[m.lower()] for m in modifiers)
-            key, code, vk, text = dom_key(name)
-            if text and mask & ~MODIFIERS["shift"]:
-                text = None
-            down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
-                    "windowsVirtualKeyCode": vk, "modifiers": mask}
-            if text:
-                down["text"] = text
-            self.page.call("Input.dispatchKeyEvent", **down)
-            self.page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                           windowsVirtualKeyCode=vk, modifiers=mask)
+        send_keys(self.page, *keys)
+
+    def double_click(self, x, y):
+        """A double click of the left button at the logical client position x, y."""
+        self.move(x, y)
+        for count in (1, 2):
+            for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+                self.page.call("Input.dispatchMouseEvent", type=kind,
+                               x=self.pointer[0] / self.scale, y=self.pointer[1] / self.scale,
+                               button="left", buttons=buttons, clickCount=count)
 
     # What the page says.
     def output(self):

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <emscripten.h>
@@ -28,6 +30,11 @@ protected:
                 Hold(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
             }
             break;
+        case QEvent::Hide:
+            if (watched->isWindowType()) {
+                QTimer::singleShot(0, this, &TWatcher::ActivateRemaining);
+            }
+            break;
         case QEvent::Quit:
             if (watched == QCoreApplication::instance()) {
                 // Qt's loop would return 0 here, and the program end after it.
@@ -41,6 +48,22 @@ protected:
     }
 
 private:
+    // A desktop gives the keyboard back to the window below one that closes (the error box's
+    // owner); Qt's page leaves no window active, and keys would go nowhere until a click.
+    static void ActivateRemaining() {
+        if (QGuiApplication::focusWindow()) {
+            return;
+        }
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+            if ((*window)->isVisible() && (*window)->type() != Qt::Popup &&
+                (*window)->type() != Qt::ToolTip) {
+                (*window)->requestActivate();
+                return;
+            }
+        }
+    }
+
     // Qt's page delivers a window the pointer's moves outside it only while the window holds
     // the pointer, as a desktop's window does from a press of the left button until its
     // release. Menus hold it themselves.
