@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""scripts/windows.sh when things are missing or go wrong: a missing prerequisite is one
+"""scripts/windows.sh when things are missing or go wrong (and, deriving from this test,
+scripts/web.sh, which builds its Qt the same way): a missing prerequisite is one
 line and status 3 (the test command then goes on); a Qt build that fails or is
 interrupted leaves no folder in the cache under a finished Qt's name, and the next run
 builds it whole. The Qt build is played by stand-ins for cmake and ninja, in a cache and
@@ -61,10 +62,22 @@ def write_program(path, text):
 
 
 class WindowsScriptTest(unittest.TestCase):
+    # The script, the name its lines start with, the folder it unpacks Qt's source into
+    # (then the version), and its missing programs: (program, what is said, the remedy).
+    SCRIPT = "windows.sh"
+    STEP = "windows"
+    TREE = "qtbase-everywhere-src-"
+    MISSING = [
+        ("x86_64-w64-mingw32-g++-posix", "no MinGW-w64 compiler",
+         "apt-get install g++-mingw-w64-x86-64-posix"),
+        ("wine", "no Wine", "apt-get install wine wine64"),
+        ("makensis", "no NSIS", "apt-get install nsis"),
+    ]
+
     def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="windows-script-")
+        self.work = tempfile.mkdtemp(prefix=self.STEP + "-script-")
         self.cache = os.path.join(self.work, "cache")
-        self.build = os.path.join(self.work, "build-windows")
+        self.build = os.path.join(self.work, "build-" + self.STEP)
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
@@ -90,7 +103,7 @@ class WindowsScriptTest(unittest.TestCase):
         return folder
 
     def run_script(self, env, timeout=120):
-        return subprocess.run(["bash", os.path.join(SOURCE, "scripts", "windows.sh")], env=env,
+        return subprocess.run(["bash", os.path.join(SOURCE, "scripts", self.SCRIPT)], env=env,
                               capture_output=True, text=True, timeout=timeout)
 
     def cache_entries(self):
@@ -102,19 +115,13 @@ class WindowsScriptTest(unittest.TestCase):
                 if n.startswith("qt-") and not n.endswith(".partial") and not n.endswith(".log")]
 
     def test_a_missing_program_is_one_line_and_status_3(self):
-        cases = [
-            ("x86_64-w64-mingw32-g++-posix", "no MinGW-w64 compiler",
-             "apt-get install g++-mingw-w64-x86-64-posix"),
-            ("wine", "no Wine", "apt-get install wine wine64"),
-            ("makensis", "no NSIS", "apt-get install nsis"),
-        ]
-        for hidden, what, remedy in cases:
+        for hidden, what, remedy in self.MISSING:
             with self.subTest(hidden):
                 done = self.run_script(self.env(PATH=self.path_without(hidden)))
                 self.assertEqual(done.returncode, 3, done.stderr)
                 lines = done.stderr.splitlines()
                 self.assertEqual(len(lines), 1, done.stderr)
-                self.assertTrue(lines[0].startswith("windows: " + what + ": "), lines[0])
+                self.assertTrue(lines[0].startswith(self.STEP + ": " + what + ": "), lines[0])
                 self.assertIn(remedy, lines[0])
                 self.assertEqual(done.stdout, "")
                 self.assertFalse(os.path.exists(self.build), "a build folder was made")
@@ -140,7 +147,7 @@ class WindowsScriptTest(unittest.TestCase):
         version = subprocess.run(["dpkg-query", "-W", "-f=${source:Version}", "qt6-base-dev"],
                                  capture_output=True, text=True, check=True).stdout
         source = os.path.join(self.cache, "zabrolo", "source")
-        tree = os.path.join(source, "qtbase-everywhere-src-" + version.split("+")[0])
+        tree = os.path.join(source, self.TREE + version.split("+")[0])
         os.makedirs(tree)
         open(os.path.join(tree, "CMakeLists.txt"), "w").close()
         upstream = version.rsplit("-", 1)[0]
@@ -164,13 +171,13 @@ class WindowsScriptTest(unittest.TestCase):
         done = self.run_script(self.env(PATH=path, FAKE_BUILD_STATUS="1"))
         self.assertNotIn(done.returncode, (0, 3, 42), done.stderr)
         self.assertIn("building Qt failed", done.stderr)
-        self.assertIn("windows: Qt 100 %", done.stdout, "no progress shown")
+        self.assertIn(self.STEP + ": Qt 100 %", done.stdout, "no progress shown")
         self.assertEqual(self.finished_qts(), [])
         self.check_whole_qt_after_a_good_run(path)
 
     def test_an_interrupted_qt_install_leaves_no_finished_qt(self):
         path = self.fake_qt_build()
-        script = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts", "windows.sh")],
+        script = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts", self.SCRIPT)],
                                   env=self.env(PATH=path, FAKE_INSTALL_HANGS="1"),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   start_new_session=True)
