@@ -87,6 +87,11 @@ class Game(abc.ABC):
         """A picture of the client area, in device pixels."""
 
     @abc.abstractmethod
+    def screen_shot(self):
+        """A picture of the whole screen, in device pixels: the window with what it opens
+        beside it, such as a menu."""
+
+    @abc.abstractmethod
     def move_screen(self, x, y):
         """Moves the pointer to the screen's device pixel x, y."""
 
