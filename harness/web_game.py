@@ -19,6 +19,9 @@ SCREEN = "document.getElementById('screen')"
 MESSAGE = "document.getElementById('message')"
 TEXT = "document.getElementById('text').textContent"
 ENDED = "La partie est terminée."
+# The page's canvas, Qt's screen, in CSS pixels where the page has room for it: just room
+# for the window with its frame at 288, 236.
+CANVAS = (905, 723)
 
 BUTTONS = {1: "left", 2: "middle", 3: "right"}
 BUTTON_MASKS = {1: 1, 2: 4, 3: 2}
@@ -104,12 +107,15 @@ class WebGame(Game):
     The screen is the page: positions on it are the page's device pixels (CSS pixels times
     the scale, Chromium's device scale factor)."""
 
-    def __init__(self, session, program, scale=1, timeout=20, page=None):
+    def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None):
         """page: a tab of the session already loading the site (to watch or hold its load),
-        else a fresh one."""
+        else a fresh one. extra_env's LANG, a user's language, is the page's language."""
         self.held = set()
         self.pointer = None
         self.page = page or session.new_page(scale)
+        language = (extra_env or {}).get("LANG")
+        if language:
+            self.page.call("Emulation.setLocaleOverride", locale=language.split(".")[0])
         self.url = session.serve(program).url
         try:
             super().__init__(session, program, scale=scale, timeout=timeout)
@@ -174,8 +180,8 @@ class WebGame(Game):
         shot.taken_at = (before + shot.taken_at) / 2
         return shot
 
-    def page_shot(self):
-        """A picture of the whole page."""
+    def screen_shot(self):
+        # The page is the screen.
         return self._page_shot()
 
     # Input.

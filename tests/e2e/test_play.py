@@ -99,10 +99,11 @@ class PlayTest(harness.XGameTestCase):
         matches = match_flight(samples)
         self.assertTrue(matches, "no serve from %d,%d flies through %r"
                         % (SERVE_POINT + ([p for _, p in samples],)))
-        # The ball leaves rightward and downward: in its first 30 steps it reaches no wall,
-        # whatever its speeds.
-        left0, top0 = samples[0][1]
-        if matches[0][3][0] < 30:
+        # The ball leaves rightward and downward: the first picture past the serve point,
+        # when within the first 30 steps, where it reaches no wall whatever its speeds.
+        moved = [(pos, tick) for (_, pos), tick in zip(samples, matches[0][3]) if tick > 0]
+        if moved and moved[0][1] < 30:
+            (left0, top0), _ = moved[0]
             self.assertGreater(left0, SERVE_POINT[0])
             self.assertGreater(top0, SERVE_POINT[1])
         self.assertEqual(game.score_digits(), zero, "the score box no longer shows 0")

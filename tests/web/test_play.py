@@ -6,10 +6,11 @@ canvas."""
 
 import harness
 from harness.rules import START_BALL
+from harness.web_game import CANVAS
 from tests.e2e import test_play as x11
 
-# The page's canvas is the screen: frame at 288, 236, client area 4 and 26 pixels further.
-CANVAS = (905, 723)
+# The window's client area on the page's canvas: Qt's frame at 288, 236, the client area 4
+# and 26 pixels further.
 CLIENT = (292, 262)
 
 

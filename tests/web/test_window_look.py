@@ -53,7 +53,7 @@ class WebWindowLookTest(harness.WebGameTestCase, x11.WindowLookTest):
 
     def test_frame_round_the_window(self):
         game = self.start()
-        page = game.page_shot()
+        page = game.screen_shot()
         game.save(page, "page-at-start")
         # Qt's frame: its light edge at the designed corner, the title bar above the client
         # area, the canvas's dark desktop outside.
