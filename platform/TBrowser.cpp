@@ -100,6 +100,11 @@ QMargins TBrowser::FrameMargins(QWindow* window) {
     return window->frameMargins();
 }
 
+QByteArray TBrowser::UnopenedDisplay(const QString&, const QString&) const {
+    // The page is there as soon as the program runs.
+    return {};
+}
+
 const char* TBrowser::LostConnection(const QString&) const {
     return nullptr;
 }

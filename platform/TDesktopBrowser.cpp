@@ -15,9 +15,18 @@ static void InitResources() {
     Q_INIT_RESOURCE(browser);
 }
 
+namespace {
+
+TBrowser Browser;
+
+} // namespace
+
+QList<TWindowSystem*> TDesktop::WindowSystems() {
+    return {&Browser};
+}
+
 TWindowSystem& TDesktop::Current() {
-    static TBrowser browser;
-    return browser;
+    return Browser;
 }
 
 void TDesktop::ShowMainWindow(QWidget* window) {

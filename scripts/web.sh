@@ -122,6 +122,9 @@ else
         "${qt_options[@]}"
 fi
 
+# The Qt in use under a name that stays, for an IDE's configuration (CMakePresets.json).
+ln -sfn "$qt_id" "$cache/qt-web"
+
 # The game against it, with the host's Qt tools; the build's own programs (the rules'
 # tests and numbers) run under node. A build folder configured with another Qt starts its
 # CMake cache afresh.
