@@ -110,7 +110,7 @@ def measure_pace(session, site, seconds, interval):
     # The first pictures of a page come slowly.
     for _ in range(5):
         game.shot()
-    rallies = []
+    rallies, misses = [], []
     deadline = time.monotonic() + 4 * seconds
     played = 0.0
     try:
@@ -131,7 +131,9 @@ def measure_pace(session, site, seconds, interval):
                 last = place
                 seen = tracker.see(place)
                 if not tracker.at:
-                    break  # a missed return, or a picture off the path: serve again
+                    # A missed return, or a picture off the path: serve again.
+                    misses.append((len(samples), place))
+                    break
                 if seen is None:
                     continue
                 speeds, n = seen
@@ -148,7 +150,7 @@ def measure_pace(session, site, seconds, interval):
     steps = sum(s[-1][1] - s[0][1] for s in rallies)
     spent = sum(s[-1][0] - s[0][0] for s in rallies)
     fits = [slope([t for t, _ in s], [n for _, n in s]) for s in rallies if len(s) >= 10]
-    return {"rallies": len(rallies), "steps": steps, "seconds": spent,
+    return {"rallies": len(rallies), "steps": steps, "seconds": spent, "misses": misses,
             "steps_per_second": steps / spent if spent else 0.0,
             "per_rally": fits}
 

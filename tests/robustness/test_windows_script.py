@@ -110,9 +110,10 @@ class WindowsScriptTest(unittest.TestCase):
         return sorted(os.listdir(os.path.join(self.cache, "zabrolo")))
 
     def finished_qts(self):
-        """The cache's folders under a finished Qt's name."""
+        """The cache's folders under a finished Qt's name (not the link to the one in use)."""
         return [n for n in self.cache_entries()
-                if n.startswith("qt-") and not n.endswith(".partial") and not n.endswith(".log")]
+                if n.startswith("qt-") and not n.endswith(".partial") and not n.endswith(".log")
+                and not os.path.islink(os.path.join(self.cache, "zabrolo", n))]
 
     def test_a_missing_program_is_one_line_and_status_3(self):
         for hidden, what, remedy in self.MISSING:
