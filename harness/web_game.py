@@ -14,10 +14,12 @@ from .layout import BLUE, WINDOW_SIZE
 from .picture import PpmShot
 from .wait import wait_for
 
-# The page's elements (packaging/web/index.html).
+# The page's elements (packaging/web/index.html). Until the page has come, the tab shows
+# another, which has none of them: every question of them is asked so as to hold there too.
 SCREEN = "document.getElementById('screen')"
 MESSAGE = "document.getElementById('message')"
 TEXT = "document.getElementById('text').textContent"
+OURS = "!!(document.getElementById('screen') && document.getElementById('text'))"
 ENDED = "La partie est terminée."
 # The page's canvas, Qt's screen, in CSS pixels where the page has room for it: just room
 # for the window with its frame at 288, 236.
@@ -80,6 +82,16 @@ def send_keys(page, *keys):
                   windowsVirtualKeyCode=vk, modifiers=mask)
 
 
+def page_message(page):
+    """The page's own text when it shows one, else None (also before the page has come)."""
+    return page.evaluate("%s && !%s.hidden ? %s : null" % (OURS, MESSAGE, TEXT))
+
+
+def page_running(page):
+    """Whether the page runs the program: its message hidden, its canvas shown."""
+    return page.evaluate("%s && %s.hidden && !%s.hidden" % (OURS, MESSAGE, SCREEN))
+
+
 class PageProcess:
     """The program as the page shows it, in the shape of a process: running until the page
     says that the game has ended (status 0) or that it stopped on an error (1)."""
@@ -91,7 +103,7 @@ class PageProcess:
 
     def poll(self):
         if self.returncode is None:
-            state = self.page.evaluate("%s.hidden ? %s : null" % (SCREEN, TEXT))
+            state = self.page.evaluate("%s && %s.hidden ? %s : null" % (OURS, SCREEN, TEXT))
             if state is not None:
                 self.returncode = 0 if state == ENDED else 1
         return self.returncode
@@ -130,7 +142,7 @@ class WebGame(Game):
 
     def _window_of_process(self):
         # The page hides its message once the program runs.
-        return self.page.evaluate("%s.hidden && !%s.hidden" % (MESSAGE, SCREEN)) or None
+        return page_running(self.page) or None
 
     def _place(self, timeout):
         return wait_for(self._find_client_area, timeout, "the window's client area to show")
@@ -235,7 +247,7 @@ class WebGame(Game):
 
     def message(self):
         """The page's own text, when it shows one, else None."""
-        return self.page.evaluate("%s.hidden ? null : %s" % (MESSAGE, TEXT))
+        return page_message(self.page)
 
     def rss_kib(self):
         return 0

@@ -7,6 +7,7 @@ import time
 
 import harness
 from harness.rules import MISS_LINE, START_BALL
+from harness.web_game import page_running
 
 # The close box at the right end of Qt's title bar, above the client area's right edge.
 CLOSE_BOX = (599, -13)
@@ -55,11 +56,10 @@ class EndTest(harness.WebGameTestCase):
         game = self.start()
         game.click_centre(harness.QUITTER_BOX)
         self.assertEqual(game.wait_exit(), 0)
+        game.page.evaluate("window.zabroloBefore = true")
         game.page.evaluate("document.getElementById('again').click()")
-        again = harness.wait_for(lambda: game.page.evaluate(
-            "!!window.zabroloWatch && document.getElementById('message').hidden"), 20,
-            "the page to start a new game")
-        self.assertTrue(again)
+        harness.wait_for(lambda: not game.page.evaluate("!!window.zabroloBefore") and
+                         page_running(game.page), 20, "the page to start a new game")
         game.process.returncode = None
         game.wait_painted()
         self.assertEqual(game.ball(), START_BALL)

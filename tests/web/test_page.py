@@ -9,7 +9,7 @@ import time
 import harness
 from harness import looks
 from harness.rules import START_BALL
-from harness.web_game import send_keys
+from harness.web_game import page_message, page_running, send_keys
 
 SITE_FILES = {"/", "/loader.js", "/zabrolo.js", "/zabrolo.wasm", "/zabrolo.png"}
 LOADING = "Chargement de Zabrolo…"
@@ -42,8 +42,7 @@ class PageTest(harness.WebGameTestCase):
     def page_text(self, page, timeout=20, past=None):
         """The page's message once it shows one, and another than past."""
         def shown():
-            text = page.evaluate("document.getElementById('message').hidden ? null : "
-                                 "document.getElementById('text').textContent")
+            text = page_message(page)
             return text if text != past else None
         return harness.wait_for(shown, timeout, "the page's message")
 
@@ -102,10 +101,10 @@ class PageTest(harness.WebGameTestCase):
         for _ in range(2):
             game.serve_unreturned()
             game.wait_flying()
+            game.page.evaluate("window.zabroloBefore = true")
             game.page.call("Page.reload")
-            harness.wait_for(lambda: game.page.evaluate(
-                "!!window.zabroloWatch && document.getElementById('message').hidden"), 20,
-                "the reloaded page to run the program")
+            harness.wait_for(lambda: not game.page.evaluate("!!window.zabroloBefore") and
+                             page_running(game.page), 20, "the reloaded page to run the program")
             game.wait_painted()
             self.assertEqual(game.ball(), START_BALL)
         self.assertEqual(game.errors(), [])
