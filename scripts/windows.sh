@@ -8,7 +8,8 @@
 #
 # Exits with 3, after one line saying what is missing and how to get it, when a
 # prerequisite is missing (the compiler, Wine, NSIS, or Qt's source with no cached Qt),
-# so that the test command can go on without the Windows build.
+# so that the test command can go on without the Windows build. The game's build makes the
+# zip and the installer too (the target packages), again whenever a file they ship changed.
 # ZABROLO_JOBS sets the parallel jobs (default: every core), ZABROLO_DEBIAN_MIRROR the
 # archive Qt's source comes from, BUILD_DIR the game's build folder (build-windows).
 set -euo pipefail
@@ -175,26 +176,6 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "$@"
 cmake --build "$build_dir" --parallel "$jobs"
 
-# The packages, made again only when what they hold or their settings changed (the
-# installer's compression takes half a minute).
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-zip=$build_dir/zabrolo-$version-win64.zip
-installer=$build_dir/zabrolo-$version-win64.exe
-contents=("$build_dir"/zabrolo.exe "$build_dir"/*.dll "$build_dir"/platforms/*.dll
-          "$build_dir"/styles/*.dll "$build_dir"/translations/*.qm "$build_dir"/CPackConfig.cmake)
-stale=yes
-if [ -f "$zip" ] && [ -f "$installer" ]; then
-    oldest=$zip
-    [ "$installer" -ot "$zip" ] && oldest=$installer
-    stale=
-    for file in "${contents[@]}"; do
-        [ "$file" -nt "$oldest" ] && stale=yes
-    done
-fi
-if [ -n "$stale" ]; then
-    (cd "$build_dir" && cpack -G "ZIP;NSIS")
-else
-    echo "windows: the packages are up to date"
-fi
 echo "windows: built in $((SECONDS - started)) s:"
-ls -l "$zip" "$installer"
+ls -l "$build_dir/zabrolo-$version-win64.zip" "$build_dir/zabrolo-$version-win64.exe"
