@@ -170,6 +170,8 @@ else
     mkdir -p "$cache"
     build_qt
 fi
+# Where CMakePresets.json's windows preset finds it.
+ln -sfn "$qt_id" "$cache/windows-qt"
 
 # The game against it, with the host's Qt tools; the tests run under Wine. A build folder
 # configured with another Qt starts its CMake cache afresh, as the cache keeps every Qt
