@@ -11,8 +11,8 @@
 #
 # Registers a test run by Debian's Python with the harness importable: PYTHONPATH is the
 # source tree's root, where harness/ is, and ZABROLO_BUILD this build folder. Every Python
-# test of the project, and of the Windows build tree, is registered through this one
-# function.
+# test of the project, and of the Windows build tree, is registered through this function,
+# alone or through zabrolo_add_python_tests (below) for a table of them.
 
 include_guard(GLOBAL)
 
@@ -71,4 +71,21 @@ function(zabrolo_add_python_test name)
     if(T_FIXTURES_REQUIRED)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES_REQUIRED}")
     endif()
+endfunction()
+
+# zabrolo_add_python_tests(<group> NAMES <name>... <zabrolo_add_python_test's arguments>)
+#
+# One test a name, <group>.<name>, each running the script of the calling folder that is
+# named after it: test_, then the name in lower case with its words apart by _ (WindowLook:
+# test_window_look.py); the other arguments the same for all.
+function(zabrolo_add_python_tests group)
+    cmake_parse_arguments(PARSE_ARGV 1 T "" "" "NAMES")
+    if(NOT T_NAMES)
+        message(FATAL_ERROR "zabrolo_add_python_tests(${group}): no NAMES")
+    endif()
+    foreach(name IN LISTS T_NAMES)
+        string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" words ${name})
+        string(TOLOWER "test_${words}.py" script)
+        zabrolo_add_python_test(${group}.${name} SCRIPT ${script} ${T_UNPARSED_ARGUMENTS})
+    endforeach()
 endfunction()

@@ -2,11 +2,14 @@
 Windows' programs under Wine on X11), played with real input and watched through
 screenshots. Every script that shows the window uses it."""
 
-from . import layout, rules, shapes
+from . import rules, shapes
 from .game import FINDINGS, Game
+from .layout import (AQUA, BLACK, BLUE, COURT, COURT_BOX, LABEL_BOX, LANCER_BOX, QUITTER_BOX,
+                     RED, SCORE_BOX, SCORE_DOWN, SCORE_UP, STRIP_SPOT, WINDOW_SIZE, YELLOW)
 from .paths import output_dir, program_path
 from .picture import PpmShot, Shot
 from .processes import die_with_parent, log_tail, stop
+from .session import Session
 from .testcase import GameTestCase, main
 from .tracker import Tracker
 from .wait import POLL_INTERVAL, wait_for
@@ -20,12 +23,12 @@ from .x11 import XSession, unused_display
 from .x11_game import XGame
 from .x11_testcase import XGameTestCase
 
-__all__ = ["rules", "shapes", "FINDINGS", "Game", "output_dir", "program_path", "PpmShot",
-           "Shot", "die_with_parent", "log_tail", "stop", "GameTestCase", "main", "Tracker",
-           "POLL_INTERVAL", "wait_for", "WaylandSession", "WaylandGame",
-           "WaylandGameTestCase", "WineSession", "WineGame", "WineGameTestCase", "XSession", "unused_display", "XGame", "XGameTestCase"]
-
-# The window's places and colours, by their names in layout (harness.LANCER_BOX, ...).
-LAYOUT = [name for name in vars(layout) if name.isupper()]
-globals().update((name, getattr(layout, name)) for name in LAYOUT)
-__all__ += LAYOUT
+__all__ = [
+    "rules", "shapes", "FINDINGS", "Game",
+    "AQUA", "BLACK", "BLUE", "COURT", "COURT_BOX", "LABEL_BOX", "LANCER_BOX", "QUITTER_BOX",
+    "RED", "SCORE_BOX", "SCORE_DOWN", "SCORE_UP", "STRIP_SPOT", "WINDOW_SIZE", "YELLOW",
+    "output_dir", "program_path", "PpmShot", "Shot", "die_with_parent", "log_tail", "stop",
+    "Session", "GameTestCase", "main", "Tracker", "POLL_INTERVAL", "wait_for",
+    "WaylandSession", "WaylandGame", "WaylandGameTestCase", "WineSession", "WineGame",
+    "WineGameTestCase", "XSession", "unused_display", "XGame", "XGameTestCase",
+]

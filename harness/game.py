@@ -6,14 +6,14 @@ import abc
 import math
 import os
 import re
-import signal
 import subprocess
 import time
 
-from . import shapes
+from . import rules, shapes
 from .layout import BLUE, COURT, LANCER_BOX, RED, SCORE_BOX, STRIP_SPOT, WINDOW_SIZE
 from .paths import output_dir
-from .rules import OUT_OF_REACH, START_BALL
+from .processes import stop
+from .rules import OUT_OF_REACH
 from .wait import wait_for
 
 # What the sanitizers and the toolkit print when something went wrong.
@@ -189,6 +189,21 @@ class Game(abc.ABC):
         """Moves the pointer to the logical client position x, y (may be outside the window)."""
         self.move_screen(*self.screen(x, y))
 
+    def entering(self, x, y, pointer, held):
+        """Whether a move to the screen's device pixel x, y comes into the client area
+        from outside it with no button held; pointer() tells where the pointer is."""
+        return self.inside(x, y) and not held and not self.inside(*pointer())
+
+    def move_over_strip(self, x, y, move, pointer, held):
+        """Moves the pointer to the screen's x, y by move(x, y) where the window system
+        takes the first motion into a window for entering it and nothing more (Wayland,
+        Windows): a move that comes in from outside (see entering) first comes over the
+        strip's background, where a move changes nothing, as a hand's movement passes
+        through."""
+        if self.entering(x, y, pointer, held):
+            move(*self.screen(*STRIP_SPOT))
+        move(x, y)
+
     def click(self, x, y, button=1):
         self.move(x, y)
         self.press(button)
@@ -212,7 +227,7 @@ class Game(abc.ABC):
 
     def wait_flying(self, timeout=10):
         """Waits for the served ball to leave the serve point; returns that picture."""
-        return self.wait_shot(lambda s: self.ball(s) not in (None, START_BALL), timeout,
+        return self.wait_shot(lambda s: self.ball(s) not in (None, rules.START_BALL), timeout,
                               "the ball to move")
 
     def barrier(self, timeout=10):
@@ -254,14 +269,8 @@ class Game(abc.ABC):
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, *_exc):
         self.close()
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(3)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)

@@ -1,7 +1,5 @@
 """Where the window's parts are and what colours they show, in logical pixels."""
 
-from . import rules
-
 COURT = (166, 202, 240)
 BLUE = (0, 0, 255)
 YELLOW = (255, 255, 0)
@@ -18,8 +16,6 @@ SCORE_BOX = (544, 406, 49, 39)
 SCORE_UP = (586, 415)
 SCORE_DOWN = (586, 436)
 WINDOW_SIZE = (609, 457)
-BALL_SIZE = rules.BALL_SIZE  # the rules' boxes, as the shapes show them
-PADDLE_SIZE = rules.PADDLE_SIZE
 
 # A free spot of blue background below the court, between the two buttons.
 STRIP_SPOT = (180, 430)

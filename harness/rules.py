@@ -8,21 +8,37 @@ what the program does.
 The rules' fixed numbers are the library's own: the build writes them from game/TRally.h
 into rally_numbers.py at the top of the build folder, which is found through
 $ZABROLO_BUILD (ctest sets it), else from a path on the command line inside a build folder
-(the program under test, say), else in build/ of the source tree.
+(the program under test, say), else in build/ of the source tree. They are read when
+one is first used, so that the harness imports, and runs what needs no numbers, without
+a build (python3 -m harness.xrun).
 """
 
 import copy as _copy
+import functools as _functools
 import importlib.util as _importlib_util
 import os as _os
 import sys as _sys
+import types as _types
 
 NUMBERS_FILE = "rally_numbers.py"
+
+# The command line as it was when the harness was imported, before a test's main() took
+# the program off it: the build folder is looked for from it when the numbers are needed.
+_ARGS = list(_sys.argv[1:])
+
+INT32_MIN, INT32_MAX = -2**31, 2**31 - 1
+
+# A paddle height within the court, where the pointer can put it, at which no ball is ever
+# returned: a return would need Balle.Top of OUT_OF_REACH - 9 (386) or more, and on its grid
+# from the serve point the ball turns at the bottom wall by 385. The C++ tests' OutOfReach
+# is the same height.
+OUT_OF_REACH = 395
 
 
 def _build_dirs():
     if _os.environ.get("ZABROLO_BUILD"):
         yield _os.environ["ZABROLO_BUILD"]
-    paths = [arg.split("=", 1)[-1] for arg in _sys.argv[1:]]
+    paths = [arg.split("=", 1)[-1] for arg in _ARGS]
     paths.append(_os.environ.get("ZABROLO", ""))
     for path in filter(_os.path.exists, paths):
         folder = _os.path.abspath(path)
@@ -34,7 +50,10 @@ def _build_dirs():
     yield _os.path.join(_os.path.dirname(_os.path.dirname(_os.path.abspath(__file__))), "build")
 
 
-def _load_numbers():
+@_functools.cache
+def _numbers():
+    """The build's rally_numbers.py, read the first time a number is asked for: the harness
+    itself imports without a build."""
     for folder in _build_dirs():
         path = _os.path.join(folder, NUMBERS_FILE)
         if _os.path.isfile(path):
@@ -47,44 +66,50 @@ def _load_numbers():
                       % NUMBERS_FILE)
 
 
-_numbers = _load_numbers()
+@_functools.cache
+def _rules():
+    """The rules' numbers by the names the harness gives them."""
+    n = _numbers()
+    draws = range(n.SPEED_DRAWS)
+    return _types.SimpleNamespace(
+        SERVE_POINT=(n.SERVE_LEFT, n.SERVE_TOP),
+        START_BALL_BOX=n.BALL_START,  # (Left, Top, Width, Height) before the first serve
+        START_PADDLE_BOX=n.PADDLE_START,
+        START_BALL=n.BALL_START[:2],
+        START_PADDLE=n.PADDLE_START[1],
+        BALL_SIZE=n.BALL_START[2],
+        PADDLE_SIZE=n.PADDLE_START[2:],
+        RIGHT_WALL=n.RIGHT_WALL,
+        MISS_LINE=n.MISS_LINE,
+        TOP_WALL=n.TOP_WALL,
+        BOTTOM_WALL=n.BOTTOM_WALL,
+        PADDLE_LEFT=n.PADDLE_START[0],
+        # A return needs |Balle.Left - Raquette.Left| < REACH_X and the centres, Balle.Top
+        # + BALL_CENTRE and Raquette.Top + PADDLE_CENTRE, less than REACH_Y apart.
+        REACH_X=n.REACH_X,
+        REACH_Y=n.REACH_Y,
+        BALL_CENTRE=n.BALL_CENTRE,
+        PADDLE_CENTRE=n.PADDLE_CENTRE,
+        # Every speed a serve can draw, as (DeltaX, DeltaY).
+        SERVE_SPEEDS=[(n.SLOWEST_SPEED + dy + extra, n.SLOWEST_SPEED + dy)
+                      for dy in draws for extra in draws])
 
-INT32_MIN, INT32_MAX = -2**31, 2**31 - 1
 
-SERVE_POINT = (_numbers.SERVE_LEFT, _numbers.SERVE_TOP)
-START_BALL_BOX = _numbers.BALL_START      # (Left, Top, Width, Height) before the first serve
-START_PADDLE_BOX = _numbers.PADDLE_START
-START_BALL = START_BALL_BOX[:2]
-START_PADDLE = START_PADDLE_BOX[1]
-BALL_SIZE = _numbers.BALL_START[2]
-PADDLE_SIZE = _numbers.PADDLE_START[2:]
-RIGHT_WALL = _numbers.RIGHT_WALL
-MISS_LINE = _numbers.MISS_LINE
-TOP_WALL = _numbers.TOP_WALL
-BOTTOM_WALL = _numbers.BOTTOM_WALL
-PADDLE_LEFT = _numbers.PADDLE_START[0]
-# A return needs |Balle.Left - Raquette.Left| < REACH_X and the centres, Balle.Top +
-# BALL_CENTRE and Raquette.Top + PADDLE_CENTRE, less than REACH_Y apart.
-REACH_X = _numbers.REACH_X
-REACH_Y = _numbers.REACH_Y
-BALL_CENTRE = _numbers.BALL_CENTRE
-PADDLE_CENTRE = _numbers.PADDLE_CENTRE
-
-# Every speed a serve can draw, as (DeltaX, DeltaY).
-_DRAWS = range(_numbers.SPEED_DRAWS)
-SERVE_SPEEDS = [(_numbers.SLOWEST_SPEED + dy + extra, _numbers.SLOWEST_SPEED + dy)
-                for dy in _DRAWS for extra in _DRAWS]
-
-# A paddle height within the court, where the pointer can put it, at which no ball is ever
-# returned: a return would need Balle.Top of OUT_OF_REACH - 9 (386) or more, and on its grid
-# from the serve point the ball turns at the bottom wall by 385. The C++ tests' OutOfReach
-# is the same height.
-OUT_OF_REACH = 395
+def __getattr__(name):
+    # The numbers' names (rules.MISS_LINE, from harness.rules import START_BALL), read
+    # when first used; Python's own questions (__path__...) need no build to answer.
+    if not name.startswith("_"):
+        try:
+            return getattr(_rules(), name)
+        except AttributeError:
+            pass
+    raise AttributeError("module %r has no attribute %r" % (__name__, name))
 
 
 def level_with(top):
     """The paddle height that puts the paddle's centre level with a ball's at this top."""
-    return top + BALL_CENTRE - PADDLE_CENTRE
+    r = _rules()
+    return top + r.BALL_CENTRE - r.PADDLE_CENTRE
 
 
 class Random:
@@ -92,11 +117,11 @@ class Random:
     state, drawing by multiply-and-shift with rejection of the biased low values."""
 
     def __init__(self):
-        self.state = _numbers.RANDOM_SEED
+        self.state = _numbers().RANDOM_SEED
 
     def _next(self):
-        self.state = ((self.state * _numbers.RANDOM_MULTIPLIER + _numbers.RANDOM_INCREMENT)
-                      & 0xFFFFFFFF)
+        n = _numbers()
+        self.state = (self.state * n.RANDOM_MULTIPLIER + n.RANDOM_INCREMENT) & 0xFFFFFFFF
         return self.state
 
     def draw(self, n):
@@ -114,11 +139,13 @@ class Random:
 class Rally:
     """One rally's state, changed by launch(), tick() and move_paddle() as the game does."""
 
-    def __init__(self, left=START_BALL[0], top=START_BALL[1], dx=0, dy=0,
-                 paddle=START_PADDLE, score=0, running=False):
-        self.left, self.top = left, top
+    def __init__(self, left=None, top=None, dx=0, dy=0, paddle=None, score=0, running=False):
+        """The ball and the paddle where they stand before the first serve unless given."""
+        r = _rules()
+        self.left = r.START_BALL[0] if left is None else left
+        self.top = r.START_BALL[1] if top is None else top
         self.dx, self.dy = dx, dy
-        self.paddle = paddle
+        self.paddle = r.START_PADDLE if paddle is None else paddle
         self.score = score
         self.running = running
         self.random = Random()
@@ -135,33 +162,35 @@ class Rally:
     def launch(self, speeds=None):
         """A serve. The speeds come from the game's generator unless given as (dx, dy)."""
         self.score = 0
-        self.left, self.top = SERVE_POINT
+        self.left, self.top = _rules().SERVE_POINT
         if speeds is None:
-            self.dy = _numbers.SLOWEST_SPEED + self.random.draw(_numbers.SPEED_DRAWS)
-            self.dx = self.random.draw(_numbers.SPEED_DRAWS) + self.dy
+            n = _numbers()
+            self.dy = n.SLOWEST_SPEED + self.random.draw(n.SPEED_DRAWS)
+            self.dx = self.random.draw(n.SPEED_DRAWS) + self.dy
         else:
             self.dx, self.dy = speeds
         self.running = True
 
     def tick(self):
         """One step of play; returns (returned, ended)."""
+        r = _rules()
         returned = ended = False
         self.left += self.dx
-        if self.left > RIGHT_WALL:
+        if self.left > r.RIGHT_WALL:
             self.dx = -self.dx
-        if self.left < MISS_LINE:
+        if self.left < r.MISS_LINE:
             self.running = False
             ended = True
         # The return is judged on the height from before this step's vertical move.
-        if (abs(self.left - PADDLE_LEFT) < REACH_X and
-                abs((self.top + BALL_CENTRE) - (self.paddle + PADDLE_CENTRE)) < REACH_Y):
+        if (abs(self.left - r.PADDLE_LEFT) < r.REACH_X and
+                abs((self.top + r.BALL_CENTRE) - (self.paddle + r.PADDLE_CENTRE)) < r.REACH_Y):
             self.dx = -self.dx
             self.score = min(self.score + 1, INT32_MAX)
             returned = True
         self.top += self.dy
-        if self.top < TOP_WALL:
+        if self.top < r.TOP_WALL:
             self.dy = -self.dy
-        if self.top > BOTTOM_WALL:
+        if self.top > r.BOTTOM_WALL:
             self.dy = -self.dy
         return returned, ended
 
@@ -215,6 +244,6 @@ def return_height(rally, limit=1000):
             return None
         top, coming_back = rally.top, rally.dx < 0
         rally.tick()
-        if coming_back and abs(rally.left - PADDLE_LEFT) < REACH_X:
+        if coming_back and abs(rally.left - _rules().PADDLE_LEFT) < _rules().REACH_X:
             return top
     return None

@@ -7,10 +7,9 @@ other side. Positions are the window's logical pixels; scale is the screen's dev
 pixels per logical pixel.
 """
 
-from .layout import BALL_SIZE, COURT_BOX, PADDLE_SIZE, RED, YELLOW
+from . import rules
+from .layout import COURT_BOX, RED, YELLOW
 
-BALL_FILL = BALL_SIZE - 2
-PADDLE_FILL = PADDLE_SIZE[1] - 2
 _COURT_RIGHT = COURT_BOX[2] - 1
 
 
@@ -37,25 +36,27 @@ def ball(shot, scale=1):
     if not found:
         return None
     x0, y0, x1, y1 = found
-    if x1 - x0 >= BALL_FILL or y1 - y0 >= BALL_FILL:
+    fill = rules.BALL_SIZE - 2
+    if x1 - x0 >= fill or y1 - y0 >= fill:
         return None
     # Narrower with neither edge of the court nor the paddle's column to cut it: torn.
-    if x0 > PADDLE_SIZE[0] and x1 < _COURT_RIGHT and x1 - x0 != BALL_FILL - 1:
+    if x0 > rules.PADDLE_SIZE[0] and x1 < _COURT_RIGHT and x1 - x0 != fill - 1:
         return None
-    left = x1 - BALL_FILL if x1 < _COURT_RIGHT else x0 - 1
-    top = y1 - BALL_FILL if y0 <= 0 else y0 - 1
+    left = x1 - fill if x1 < _COURT_RIGHT else x0 - 1
+    top = y1 - fill if y0 <= 0 else y0 - 1
     return left, top
 
 
 def ball_centre(position):
     """The centre of the ball whose Left and Top are given."""
-    return position[0] + BALL_SIZE // 2, position[1] + BALL_SIZE // 2
+    return position[0] + rules.BALL_SIZE // 2, position[1] + rules.BALL_SIZE // 2
 
 
 def paddle_top(shot, scale=1):
     """The paddle's Top, or None if no part of it is in the court."""
-    found, _ = logical_box(shot, RED, (0, 0, PADDLE_SIZE[0], COURT_BOX[3]), scale)
+    width, height = rules.PADDLE_SIZE
+    found, _ = logical_box(shot, RED, (0, 0, width, COURT_BOX[3]), scale)
     if not found:
         return None
     _, y0, _, y1 = found
-    return y1 - PADDLE_FILL if y0 <= 0 else y0 - 1
+    return y1 - (height - 2) if y0 <= 0 else y0 - 1

@@ -1,6 +1,7 @@
 """Follows a rally through the pictures of the window, with the rules' model."""
 
-from .rules import SERVE_SPEEDS, Rally, return_height, walk
+from . import rules
+from .rules import Rally, return_height, walk
 
 # Most steps that may lie between two pictures.
 MAX_STEPS_BETWEEN = 60
@@ -27,7 +28,7 @@ class Tracker:
     def candidates(self, before):
         if self.state is not None:
             return [self.state]
-        speeds = [self.speeds] if self.speeds else SERVE_SPEEDS
+        speeds = [self.speeds] if self.speeds else rules.SERVE_SPEEDS
         return [Rally(before[0], before[1], sx * dx, sy * dy, running=True)
                 for dx, dy in speeds for sx in (1, -1) for sy in (1, -1)]
 

@@ -11,13 +11,13 @@ import pwd
 import shutil
 import struct
 import subprocess
-import tempfile
 import threading
 import time
 
 from .picture import PpmShot
-from .processes import die_with_parent, log_tail, stop
+from .processes import die_with_parent, stop
 from .rfb import RfbClient
+from .session import Session
 from .wait import wait_for
 
 USER = "zabrolo-e2e"
@@ -52,18 +52,6 @@ def blank_cursor():
         struct.pack("<3I", 0xfffd0002, 24, 16 + 12) + image
 
 
-# What the desktop gives its programs, and no more: nothing of the X server, the sound
-# server or the session of whoever runs the tests.
-DROPPED = ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK",
-           "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-           "QT_STYLE_OVERRIDE", "QT_FONT_DPI", "QT_QPA_PLATFORM",
-           "QT_WAYLAND_DISABLE_WINDOWDECORATION",
-           "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER", "PULSE_RUNTIME_PATH", "PULSE_COOKIE",
-           "PULSE_CLIENTCONFIG", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-           "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
-           "XCURSOR_PATH", "XCURSOR_THEME", "XCURSOR_SIZE", "HOME", "USER", "LOGNAME", "MAIL")
-
-
 def desktop_user():
     """The (uid, gid) to run the desktop as, or None to run it as ourselves (not root)."""
     if os.geteuid() != 0:
@@ -83,27 +71,37 @@ def desktop_user():
     raise RuntimeError("cannot create the user %s to run the Wayland desktop" % USER)
 
 
-class WaylandSession:
+class WaylandSession(Session):
     """sway on a headless output of width x height, wayvnc on it with an RFB client of
     ours connected (self.input), and the processes run against it."""
 
+    PREFIX = "zabrolo-wl-"
+    # What the desktop gives its programs, and no more: nothing of the X server, the sound
+    # server or the session of whoever runs the tests.
+    DROPPED = ("DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SWAYSOCK",
+               "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+               "QT_STYLE_OVERRIDE", "QT_FONT_DPI", "QT_QPA_PLATFORM",
+               "QT_WAYLAND_DISABLE_WINDOWDECORATION",
+               "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER", "PULSE_RUNTIME_PATH", "PULSE_COOKIE",
+               "PULSE_CLIENTCONFIG", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+               "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
+               "XCURSOR_PATH", "XCURSOR_THEME", "XCURSOR_SIZE", "HOME", "USER", "LOGNAME", "MAIL")
+
     def __init__(self, width=1280, height=1024, sound=False):
         self.width, self.height = width, height
+        self.sound = sound
         self.ids = desktop_user()
-        self.tmp = tempfile.mkdtemp(prefix="zabrolo-wl-")
-        self.processes = []
         self.sway = self.wayvnc = self.pulse = None
         self.input = None
-        self._watchers = []
-        try:
-            self._lay_out_folders()
-            self._start_sway()
-            self._start_wayvnc()
-            if sound:
-                self.start_sound()
-        except BaseException:
-            self.close()
-            raise
+        self._readers = []
+        super().__init__()
+
+    def _open(self):
+        self._lay_out_folders()
+        self._start_sway()
+        self._start_wayvnc()
+        if self.sound:
+            self.start_sound()
 
     # Folders and the environment.
     def _own(self, path, mode):
@@ -120,7 +118,6 @@ class WaylandSession:
             os.mkdir(folder)
             self._own(folder, 0o700)
         user = pwd.getpwuid(self.ids[0] if self.ids else os.geteuid()).pw_name
-        env = {k: v for k, v in os.environ.items() if k not in DROPPED}
         icons = os.path.join(self.tmp, "icons")
         cursors = os.path.join(icons, BLANK_CURSORS, "cursors")
         os.makedirs(cursors)
@@ -131,11 +128,10 @@ class WaylandSession:
             self._own(folder, 0o755)
             for name in files:
                 self._own(os.path.join(folder, name), 0o644)
-        env.update(HOME=self.home, USER=user, LOGNAME=user, XDG_RUNTIME_DIR=self.runtime,
-                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
-                   XCURSOR_PATH=icons, XCURSOR_THEME=BLANK_CURSORS, XCURSOR_SIZE="24")
-        self.env = env
+        self.env.update(HOME=self.home, USER=user, LOGNAME=user, XDG_RUNTIME_DIR=self.runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+                        XCURSOR_PATH=icons, XCURSOR_THEME=BLANK_CURSORS, XCURSOR_SIZE="24")
 
     def readable(self, path, executable=False):
         """A path to this file that the desktop's user can read (and run): the file
@@ -158,8 +154,7 @@ class WaylandSession:
     def program_env(self, extra=None):
         """The environment of a program run on the desktop, with sanitizer suppression
         files readable by its user."""
-        env = dict(self.env)
-        env.update(extra or {})
+        env = super().program_env(extra)
         for name in ("LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in env:
                 options = []
@@ -173,43 +168,13 @@ class WaylandSession:
 
     # Processes.
     def spawn(self, args, env=None, **kwargs):
-        """Starts a process as the desktop's user; it ends when the test process does."""
+        """Starts a process as the desktop's user, in the session's folder; it ends when
+        the test process does."""
         if self.ids:
             kwargs.update(user=self.ids[0], group=self.ids[1], extra_groups=[])
-        kwargs.setdefault("stdin", subprocess.DEVNULL)
-        return subprocess.Popen(args, env=env or self.env, cwd=self.tmp,
-                                preexec_fn=die_with_parent, **kwargs)
-
-    def run(self, args, check=True, timeout=30):
-        """Runs a tool as the desktop's user and returns its standard output."""
-        process = self.spawn(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        try:
-            out, err = process.communicate(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.communicate()
-            raise
-        if check and process.returncode != 0:
-            raise RuntimeError("%s failed (%d): %s" % (" ".join(args), process.returncode,
-                                                       err.decode(errors="replace")))
-        return out
-
-    def _log(self, name):
-        return open(os.path.join(self.tmp, name + ".log"), "wb")
-
-    def log(self, name):
-        return log_tail(self.tmp, name, 3000)
-
-    def _start(self, name, args, env=None):
-        with self._log(name) as log:
-            process = self.spawn(args, env=env, stdout=log, stderr=log)
-        self.processes.append(process)
-        return process
-
-    def _running(self, process, name):
-        if process.poll() is not None:
-            raise RuntimeError("%s exited with status %d:\n%s" % (name, process.returncode,
-                                                                  self.log(name)))
+        kwargs.setdefault("preexec_fn", die_with_parent)
+        kwargs.setdefault("cwd", self.tmp)
+        return super().spawn(args, env=env, **kwargs)
 
     # The compositor.
     def _start_sway(self):
@@ -220,10 +185,10 @@ class WaylandSession:
         self._own(config, 0o644)
         env = dict(self.env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                    WLR_RENDERER="pixman", WLR_HEADLESS_OUTPUTS="1")
-        self.sway = self._start("sway", ["sway", "-c", config], env=env)
+        self.sway = self.start("sway", ["sway", "-c", config], env=env)
 
         def sockets():
-            self._running(self.sway, "sway")
+            self._check_running(self.sway, "sway")
             names = os.listdir(self.runtime)
             display = [n for n in names if n.startswith("wayland-") and not n.endswith(".lock")]
             ipc = [n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock")]
@@ -234,7 +199,7 @@ class WaylandSession:
         self.env.update(WAYLAND_DISPLAY=display, SWAYSOCK=os.path.join(self.runtime, ipc))
 
         def output():
-            self._running(self.sway, "sway")
+            self._check_running(self.sway, "sway")
             try:
                 return self.swaymsg("-t", "get_outputs")
             except (RuntimeError, ValueError):
@@ -272,10 +237,10 @@ class WaylandSession:
     # Input.
     def _start_wayvnc(self):
         address = os.path.join(self.runtime, "wayvnc.sock")
-        self.wayvnc = self._start("wayvnc", ["wayvnc", "--unix-socket", address])
+        self.wayvnc = self.start("wayvnc", ["wayvnc", "--unix-socket", address])
 
         def connected():
-            self._running(self.wayvnc, "wayvnc")
+            self._check_running(self.wayvnc, "wayvnc")
             if not os.path.exists(address):
                 return None
             try:
@@ -294,12 +259,12 @@ class WaylandSession:
         """PulseAudio as the desktop's user, with one null sink and nothing else."""
         if self.pulse is not None and self.pulse.poll() is None:
             return
-        self.pulse = self._start("pulseaudio", [
+        self.pulse = self.start("pulseaudio", [
             "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--realtime=no",
             "--high-priority=no", "--log-target=stderr", "--disallow-module-loading=no",
             "-L", "module-native-protocol-unix",
             "-L", "module-null-sink sink_name=%s" % SINK])
-        wait_for(lambda: self._running(self.pulse, "pulseaudio") or
+        wait_for(lambda: self._check_running(self.pulse, "pulseaudio") or
                  SINK.encode() in self.run(["pactl", "list", "short", "sinks"], check=False),
                  20, "the sound server's sink")
 
@@ -344,9 +309,9 @@ class WaylandSession:
 
         reader = threading.Thread(target=read, daemon=True)
         reader.start()
-        self._watchers.append((process, reader))
+        self._readers.append(reader)
         # pactl subscribes before it prints anything; make sure it is in.
-        wait_for(lambda: self._running(process, "pactl") or self._subscribed(process), 10,
+        wait_for(lambda: self._check_running(process, "pactl") or self._subscribed(process), 10,
                  "pactl to subscribe")
         return lambda: list(times)
 
@@ -363,14 +328,6 @@ class WaylandSession:
     def close(self):
         if self.input:
             self.input.close()
-        for process in reversed(self.processes):
-            stop(process)
-        for process, reader in self._watchers:
+        super().close()
+        for reader in self._readers:
             reader.join(2)
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()

@@ -5,7 +5,6 @@ import math
 import time
 
 from .game import Game
-from .layout import STRIP_SPOT
 from .wait import wait_for
 
 APP_ID = "zabrolo"
@@ -58,10 +57,6 @@ class WaylandGame(Game):
         """The window's entry in sway's tree as it is now (None once it is gone)."""
         return next((n for n in self.session.windows() if n["id"] == self.window), None)
 
-    def refresh(self):
-        """Reads the window's place again, after the compositor has moved it."""
-        self.origin, self.device_size = self._client_area(self.node())
-
     def snap(self):
         """Moves the window to the whole pixel next to where sway put it. sway centres a
         floating window, at half a pixel when the sizes call for it; the pointer's
@@ -111,11 +106,7 @@ class WaylandGame(Game):
 
     def move_screen(self, x, y):
         pointer = self.session.input
-        if self.inside(x, y) and not self.inside(*pointer.position) and not pointer.buttons:
-            # The first motion into the window only enters it: come in over the strip's
-            # background, where a move changes nothing, as a hand's movement passes through.
-            pointer.pointer(*self.screen(*STRIP_SPOT))
-        pointer.pointer(x, y)
+        self.move_over_strip(x, y, pointer.pointer, lambda: pointer.position, pointer.buttons)
 
     def press(self, button=1):
         self.session.input.button(button, True)

@@ -9,7 +9,6 @@ import shutil
 import subprocess
 import sys
 
-from .processes import log_tail
 from .x11 import XSession
 
 # Runs beside the test, out of its process tree (it forks away, so that whatever kills
@@ -38,25 +37,21 @@ class WineSession(XSession):
         if missing:
             raise RuntimeError("no %s here: Debian's wine and wine64 packages have them" %
                                ", ".join(missing))
+        self.prefix = None
         self.janitor = None
         super().__init__(width, height, window_manager)
-        try:
-            self.prefix = os.path.join(self.tmp, "prefix")
-            home = os.path.join(self.tmp, "home")
-            os.mkdir(home)
-            self.env.update(WINEPREFIX=self.prefix, WINEARCH="win64", WINEDEBUG="-all",
-                            WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
-                            HOME=home)
-            self._start_janitor()
-            with open(os.path.join(self.tmp, "wineboot.log"), "wb") as log:
-                done = subprocess.run(["wineboot", "-i"], env=self.env, stdout=log, stderr=log,
-                                      stdin=subprocess.DEVNULL, timeout=120)
-            if done.returncode != 0:
-                raise RuntimeError("wineboot -i failed (%d): %s" % (done.returncode,
-                                                                    self._log("wineboot")))
-        except BaseException:
-            self.close()
-            raise
+
+    def _open(self):
+        super()._open()
+        home = os.path.join(self.tmp, "home")
+        os.mkdir(home)
+        self.prefix = os.path.join(self.tmp, "prefix")
+        self.env.update(WINEPREFIX=self.prefix, WINEARCH="win64", WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", HOME=home)
+        self._start_janitor()
+        status = self._run_logged("wineboot", ["wineboot", "-i"], timeout=120)
+        if status != 0:
+            raise RuntimeError("wineboot -i failed (%d): %s" % (status, self.log("wineboot")))
 
     def _start_janitor(self):
         self.janitor = subprocess.Popen([sys.executable, "-c", JANITOR, self.tmp],
@@ -65,34 +60,35 @@ class WineSession(XSession):
         # The first process forks the janitor away and ends at once.
         self.janitor.wait(10)
 
-    def windows_path(self, path):
-        """The Windows path under which programs in the prefix see a Linux path (Z:)."""
-        return "Z:" + os.path.abspath(path).replace("/", "\\")
+    def _run_logged(self, name, args, timeout=None):
+        """Runs a program to its end, its output added to NAME.log; returns its status."""
+        with open(self.log_path(name), "ab") as log:
+            return subprocess.run(args, env=self.env, stdout=log, stderr=log,
+                                  stdin=subprocess.DEVNULL, timeout=timeout).returncode
 
     def drive_c(self, *parts):
         """A path in the prefix's drive C:, as Linux sees it."""
         return os.path.join(self.prefix, "drive_c", *parts)
 
     def wine(self, args, timeout=120):
-        """Runs a Windows program of the prefix to its end; returns its exit status."""
-        with open(os.path.join(self.tmp, "wine.log"), "ab") as log:
-            return subprocess.run(["wine", *args], env=self.env, stdout=log, stderr=log,
-                                  stdin=subprocess.DEVNULL, timeout=timeout).returncode
-
-    def wine_log(self):
-        return log_tail(self.tmp, "wine")
+        """Runs a Windows program of the prefix to its end, its output into wine.log;
+        returns its exit status."""
+        return self._run_logged("wine", ["wine", *args], timeout=timeout)
 
     def close(self):
-        if self.env and "WINEPREFIX" in self.env:
-            subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.prefix is not None:
+            self._run_quietly(["wineserver", "-k"])
             # wineserver -k returns once the processes are told; wait for the server itself.
             try:
-                subprocess.run(["wineserver", "-w"], env=self.env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+                self._run_quietly(["wineserver", "-w"], timeout=30)
             except subprocess.TimeoutExpired:
                 pass  # the janitor tries again once the test ends
         super().close()
         if self.janitor is not None:
             self.janitor.stdin.close()
             self.janitor = None
+
+    def _run_quietly(self, args, timeout=None):
+        # Its output to nowhere: a pipe would be held open by a wine server it starts.
+        subprocess.run(args, env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=timeout)

@@ -1,7 +1,7 @@
 """A Windows build of the game under Wine on a WineSession's X server: Wine shows its window
 as an X11 window, so it is found, driven and read back as XGame does it."""
 
-from .layout import COURT_BOX, STRIP_SPOT
+from .layout import COURT_BOX
 from .wait import wait_for
 from .x11_game import XGame
 
@@ -34,28 +34,14 @@ class WineGame(XGame):
     def _command(self, program):
         return ["wine", program]
 
-    def pointer(self):
-        """Where the pointer is on the screen."""
-        out = self.session.run(["xdotool", "getmouselocation", "--shell"]).decode()
-        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"])
-
-    def entering(self, x, y):
-        """Whether a move to the screen's x, y comes into the window from outside, with no
-        button held."""
-        return self.inside(x, y) and not self._held and not self.inside(*self.pointer())
-
     def move_screen(self, x, y):
-        if self.entering(x, y):
-            # The first motion into the window only enters it: come in over the strip's
-            # background, where a move changes nothing, as a hand's movement passes through.
-            super().move_screen(*self.screen(*STRIP_SPOT))
-        super().move_screen(x, y)
+        self.move_over_strip(x, y, super().move_screen, self.pointer, self._held)
 
     def move(self, x, y):
         left, top, width, height = COURT_BOX
         target = self.screen(x, y)
-        if not (left <= x < left + width and top <= y < top + height and self.entering(*target)):
+        if not (left <= x < left + width and top <= y < top + height and
+                self.entering(*target, self.pointer, self._held)):
             self.move_screen(*target)
             return
         # Into the court from outside. Windows folds the moves that a busy program has not
@@ -82,8 +68,7 @@ class WineGame(XGame):
                 raise
         # Wine unmaps and maps its X window itself as the Windows window's state changes
         # (a restore after the window manager's minimise, say): the picture once it shows.
-        wait_for(lambda: b"IsViewable" in self.session.run(["xwininfo", "-id", str(self.window)]),
-                 10, "the window to show again")
+        self.wait_viewable(10, "the window to show again")
         return super().shot()
 
     def barrier(self, timeout=10):

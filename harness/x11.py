@@ -3,12 +3,9 @@
 import os
 import re
 import select
-import shutil
-import subprocess
-import tempfile
 import time
 
-from .processes import die_with_parent, log_tail, stop
+from .session import Session
 from .wait import wait_for
 
 OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
@@ -46,36 +43,33 @@ def unused_display():
     raise RuntimeError("no free display number")
 
 
-class XSession:
+class XSession(Session):
     """A private Xvfb, optionally openbox on it, and the processes run against it."""
+
+    PREFIX = "zabrolo-e2e-"
+    DROPPED = ("WAYLAND_DISPLAY", "XAUTHORITY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+               "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "QT_FONT_DPI")
 
     def __init__(self, width=1280, height=1024, window_manager=False):
         self.width, self.height = width, height
-        self.tmp = tempfile.mkdtemp(prefix="zabrolo-e2e-")
-        self.xvfb = None
-        self.wm = None
-        self.display = None
-        self.env = None
-        try:
-            self._start_xvfb()
-            if window_manager:
-                self._start_openbox()
-        except BaseException:
-            self.close()
-            raise
+        self.window_manager = window_manager
+        self.xvfb = self.wm = self.display = None
+        super().__init__()
+
+    def _open(self):
+        self._start_xvfb()
+        if self.window_manager:
+            self._start_openbox()
 
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
-        log = open(os.path.join(self.tmp, "xvfb.log"), "wb")
         try:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdout=log, stderr=log, stdin=subprocess.DEVNULL,
-                preexec_fn=die_with_parent)
+            self.xvfb = self.start("xvfb", [
+                "Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,))
         finally:
             os.close(write_end)
-            log.close()
         text = b""
         deadline = time.monotonic() + 20
         try:
@@ -83,24 +77,16 @@ class XSession:
                 left = deadline - time.monotonic()
                 ready = select.select([read_end], [], [], max(0, left))[0] if left > 0 else []
                 if not ready:
-                    raise RuntimeError("Xvfb did not report a display: " + self._log("xvfb"))
+                    raise RuntimeError("Xvfb did not report a display: " + self.log("xvfb"))
                 part = os.read(read_end, 64)
                 if not part:
-                    raise RuntimeError("Xvfb exited: " + self._log("xvfb"))
+                    raise RuntimeError("Xvfb exited: " + self.log("xvfb"))
                 text += part
         finally:
             os.close(read_end)
         self.display = ":" + text.decode().strip()
-        env = dict(os.environ)
-        for name in ("WAYLAND_DISPLAY", "XAUTHORITY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_STYLE_OVERRIDE", "QT_FONT_DPI"):
-            env.pop(name, None)
-        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.tmp,
-                   XDG_CACHE_HOME=self.tmp, XDG_RUNTIME_DIR=self.tmp)
-        self.env = env
-
-    def _log(self, name):
-        return log_tail(self.tmp, name)
+        self.env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=self.tmp,
+                        XDG_CACHE_HOME=self.tmp, XDG_RUNTIME_DIR=self.tmp)
 
     def _start_openbox(self):
         # Our own settings: the close box at the title bar's right end, closing on a
@@ -108,42 +94,33 @@ class XSession:
         os.makedirs(os.path.join(self.tmp, "openbox"), exist_ok=True)
         with open(os.path.join(self.tmp, "openbox", "rc.xml"), "w") as rc:
             rc.write(OPENBOX_RC)
-        log = open(os.path.join(self.tmp, "openbox.log"), "wb")
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log,
-                                   stderr=log, stdin=subprocess.DEVNULL,
-                                   preexec_fn=die_with_parent)
-        log.close()
+        self.wm = self.start("openbox", ["openbox", "--sm-disable"])
         # A window manager announces itself on the root window; wait for that.
         wait_for(lambda: self.wm.poll() is not None or
                  b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
                      ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
                  15, "openbox to start")
-        if self.wm.poll() is not None:
-            raise RuntimeError("openbox exited: " + self._log("openbox"))
+        self._check_running(self.wm, "openbox")
 
-    def run(self, args, check=True):
-        """Runs an X tool against this server and returns its standard output."""
-        done = subprocess.run(args, env=self.env, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=30)
-        if check and done.returncode != 0:
-            raise RuntimeError("%s failed (%d): %s" % (" ".join(args), done.returncode,
-                                                       done.stderr.decode(errors="replace")))
-        return done.stdout
+    # xdotool and xwininfo.
+    def xdotool(self, *args, check=True):
+        """Runs xdotool against this server and returns its standard output."""
+        return self.run(["xdotool", *(str(arg) for arg in args)], check=check)
+
+    def xdotool_shell(self, command, *args):
+        """Runs an xdotool command with --shell and returns what it prints, its
+        NAME=VALUE lines, as numbers by name."""
+        out = self.xdotool(command, "--shell", *args).decode()
+        return {name: int(value) for name, value in
+                (line.split("=", 1) for line in out.splitlines() if "=" in line)}
 
     def find_window(self, pid, name="Zabrolo"):
         """The id of the shown window of that process with exactly that title, or None."""
-        out = self.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
-                        "--name", "^%s$" % re.escape(name)], check=False)
+        out = self.xdotool("search", "--all", "--onlyvisible", "--pid", pid,
+                           "--name", "^%s$" % re.escape(name), check=False)
         ids = out.split()
         return int(ids[0]) if ids else None
 
-    def close(self):
-        stop(self.wm)
-        stop(self.xvfb)
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
+    def viewable(self, window):
+        """Whether the window is mapped and all its ancestors too, so that it shows."""
+        return b"IsViewable" in self.run(["xwininfo", "-id", str(window)])

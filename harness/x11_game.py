@@ -2,7 +2,6 @@
 through xdotool and its picture read back through xwd."""
 
 import re
-import subprocess
 import time
 
 from .game import Game
@@ -16,9 +15,8 @@ class XGame(Game):
     """The program on an XSession: a client of its X server."""
 
     def _spawn(self, argv, env, log):
-        return subprocess.Popen(argv, env=dict(self.session.env, **env), stdout=log,
-                                stderr=log, stdin=subprocess.DEVNULL,
-                                preexec_fn=die_with_parent)
+        return self.session.spawn(argv, env=self.session.program_env(env), stdout=log,
+                                  stderr=log, preexec_fn=die_with_parent)
 
     def _window_of_process(self):
         return self.session.find_window(self.process.pid)
@@ -62,10 +60,18 @@ class XGame(Game):
         return max(buttons)
 
     def geometry(self):
-        out = self.session.run(["xdotool", "getwindowgeometry", "--shell",
-                                str(self.window)]).decode()
-        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        values = self.session.xdotool_shell("getwindowgeometry", self.window)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def pointer(self):
+        """Where the pointer is on the screen."""
+        values = self.session.xdotool_shell("getmouselocation")
+        return values["X"], values["Y"]
+
+    def wait_viewable(self, timeout, what):
+        """Waits until the window shows again after the window manager or the program
+        unmapped it."""
+        wait_for(lambda: self.session.viewable(self.window), timeout, what)
 
     def restore_window(self, timeout=10):
         """Back to the designed size and the place it was shown at; waits until the
@@ -85,7 +91,7 @@ class XGame(Game):
 
     # Input, with real pointer and keyboard events.
     def xdotool(self, *args, check=True):
-        return self.session.run(["xdotool"] + [str(a) for a in args], check=check)
+        return self.session.xdotool(*args, check=check)
 
     def move_screen(self, x, y):
         self.xdotool("mousemove", x, y)

@@ -18,4 +18,4 @@ class XGameTestCase(GameTestCase):
         return XGame(self.session, self.PROGRAM, **kwargs)
 
     def rest_pointer(self, x, y):
-        self.session.run(["xdotool", "mousemove", str(x), str(y)])
+        self.session.xdotool("mousemove", x, y)

@@ -2,19 +2,8 @@
 
 #include "TWindowSystem.h"
 
-#if defined(Q_OS_WIN)
-#include "TWindows.h"
-#elif defined(Q_OS_LINUX)
-#include "TWayland.h"
-#include "TX11.h"
-#else
-#error "The program knows the window systems of Linux (X11, Wayland) and Windows."
-#endif
-
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QList>
 
 #include <atomic>
@@ -107,29 +96,6 @@ void TDesktop::PublishIconName(QWindow* window, const QString& name) {
     Current().PublishIconName(window, name);
 }
 
-QString TDesktop::TranslationsFolder() {
-#if defined(Q_OS_WIN)
-    // Qt's own folder would lie beside the prefix it finds from its DLL's place, which is
-    // the program's folder here: the translations are shipped in a folder beside the program.
-    return QCoreApplication::applicationDirPath() + QLatin1String("/translations");
-#else
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#endif
-}
-
-TWindowSystem& TDesktop::Current() {
-#if defined(Q_OS_WIN)
-    static TWindows windows;
-    return windows;
-#else
-    // The platform stays what it was when the QApplication was made: chosen once, at the
-    // first call, which comes after that.
-    static TX11 x11;
-    static TWayland wayland;
-    static TWindowSystem& chosen =
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-            ? static_cast<TWindowSystem&>(wayland)
-            : static_cast<TWindowSystem&>(x11);
-    return chosen;
-#endif
+QMargins TDesktop::FrameMargins(QWindow* window) {
+    return Current().FrameMargins(window);
 }

@@ -2,6 +2,8 @@
 
 #include "TCanberra.h"
 
+#include <QWindow>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,7 +11,7 @@ void TWayland::Ring() {
     // Qt 6.4's Wayland platform rings nothing for QApplication::beep, so the sound theme's
     // bell is played here. Not bound to that version: a Qt that rings does so only through
     // a compositor offering a system bell protocol, which many (sway among them) lack. It can
-    // go once QApplication::beep alone makes Wayland.Beep hear the bell on the sound server.
+    // go once QApplication::beep alone makes Wayland.Bell hear the bell on the sound server.
     // A server that went away since the last ring leaves a context that can only fail: a
     // fresh one reaches the server that may have come back since.
     if (!TCanberra::PlayBell()) {
@@ -20,6 +22,11 @@ void TWayland::Ring() {
 
 void TWayland::PublishIconName(QWindow*, const QString&) {
     // A Wayland surface has its title and app id, which Qt sets, and no icon name.
+}
+
+QMargins TWayland::FrameMargins(QWindow* window) {
+    // The compositor places the window, frame and all.
+    return window->frameMargins();
 }
 
 const char* TWayland::LostConnection(const QString& message) const {

@@ -10,6 +10,7 @@ class TWayland : public TWindowSystem {
 public:
     void Ring() override;
     void PublishIconName(QWindow* window, const QString& name) override;
+    QMargins FrameMargins(QWindow* window) override;
     const char* LostConnection(const QString& message) const override;
     int Finish(int status) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 
 class QWindow;
@@ -14,6 +15,9 @@ public:
     virtual void Ring() = 0;
     // Writes the window's icon name where the window system keeps one apart from Qt's own.
     virtual void PublishIconName(QWindow* window, const QString& name) = 0;
+    // The frame the window system puts round the window, in its logical pixels, as far as
+    // it can be known before the window is shown; none where it cannot.
+    virtual QMargins FrameMargins(QWindow* window) = 0;
     // The line the program says, after its name, in place of the toolkit's message when that
     // message tells that the window system has gone away; null for any other message. Called
     // from whichever thread the toolkit says it from.

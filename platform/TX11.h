@@ -3,12 +3,13 @@
 #include "TWindowSystem.h"
 
 // X11 (Qt's xcb platform): the X bell, which desktops play as their sound theme's bell; the
-// ICCCM icon name written beside Qt's EWMH one; Xlib's way of saying the server went away;
-// and a full teardown at exit.
+// ICCCM icon name written beside Qt's EWMH one; the message Qt's xcb platform gives when
+// the connection to the X server breaks; and a full teardown at exit.
 class TX11 : public TWindowSystem {
 public:
     void Ring() override;
     void PublishIconName(QWindow* window, const QString& name) override;
+    QMargins FrameMargins(QWindow* window) override;
     const char* LostConnection(const QString& message) const override;
     int Finish(int status) override;
 };

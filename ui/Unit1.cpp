@@ -12,13 +12,7 @@ static void InitResources() {
 }
 
 void TForm1::InstallFonts() {
-#ifndef Q_OS_WIN
-    // Windows has the fonts the form was laid out with; elsewhere Liberation Sans stands in,
-    // having their metrics.
-    const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
-    QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
-#endif
+    TDesktop::InstallFontStandIns();
     // The form's texts are its own, in Latin letters and digits that the stand-in has: no
     // other font need be merged in for missing characters, which spares the start a
     // search of every installed font for each of the form's fonts. The form's other fonts

@@ -14,8 +14,8 @@ class TForm1 : public TForm, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // The fonts the form is laid out with: stand-ins where they are missing (everywhere but
-    // on Windows), and the window's font as the program's default, so that nothing is ever
+    // The fonts the form is laid out with: the platform's stand-ins where they are missing,
+    // and the window's font as the program's default, so that nothing is ever
     // laid out in, or loads, a font the window does not show. Called once the QApplication
     // stands, before the first form is made.
     static void InstallFonts();

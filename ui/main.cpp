@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         TForm1 Form1;
-        Form1.show();
+        TDesktop::ShowMainWindow(&Form1);
         status = application.exec();
     }
     return TDesktop::Finish(status);

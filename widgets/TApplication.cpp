@@ -1,5 +1,7 @@
 #include "TApplication.h"
 
+#include "TAccessibility.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,6 +12,7 @@ void TApplication::Initialize() {
     // The window system names the program by its class (on X11 the second half of
     // WM_CLASS), as task bars and window lists show it: that is the application's title.
     QCoreApplication::setApplicationName(Title());
+    TAccessibility::Install();
 }
 
 QString TApplication::TitleFromFileName(const QString& path) {

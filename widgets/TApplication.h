@@ -10,7 +10,8 @@
 class TApplication {
 public:
     // Called once the QApplication stands, before the window is built: the window system
-    // names the program by the application's title.
+    // names the program by the application's title, and assistive technology knows our
+    // controls.
     static void Initialize();
 
     // The program file's name without its folder, cut at its first full stop,

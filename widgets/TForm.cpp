@@ -2,36 +2,18 @@
 
 #include "TDesktop.h"
 #include "TPicture.h"
+#include "TPlacement.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollArea>
 
 #include <algorithm>
-
-namespace {
-
-// A form is a window of the desktop, and assistive technology is told so: a plain widget
-// would pass for a filler.
-QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(TForm::staticMetaObject.className())) {
-        if (auto* form = qobject_cast<TForm*>(object)) {
-            return new QAccessibleWidget(form, QAccessible::Window);
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
+#include <utility>
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
     // Task bars and window lists name a window by its icon name: the application's title,
     // while the caption stays the form's own.
     setWindowIconText(TApplication::Title());
@@ -42,7 +24,34 @@ void TForm::setIconFile(const QString& path) {
     setWindowIcon(QIcon(TPicture::Load(path)));
 }
 
+void TForm::KeepInView(const QRect& frame, const QMargins& margins) {
+    const QWindow* handle = windowHandle();
+    const QScreen* where = handle->screen();
+    // A maximised or minimised window is placed by the window system.
+    if (!where ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        return;
+    }
+    const QPoint place =
+        TPlacement::Reachable(frame, where->availableGeometry(), where->devicePixelRatio());
+    if (place != frame.topLeft()) {
+        // A move puts the window's own corner where Qt believes the frame leaves it, which
+        // is where the frame goes only once Qt knows the frame: the corner is put inside
+        // the frame the window system told.
+        const QPoint inside = geometry().topLeft() - pos();
+        move(place + QPoint(margins.left(), margins.top()) - inside);
+    }
+}
+
 void TForm::showEvent(QShowEvent*) {
+    // A screen too small for the designed place, or scaled so that it is, would leave part
+    // of the window, and so of its controls, out of reach.
+    if (!std::exchange(FShown, true) && windowHandle()) {
+        // The frame's corner is where the window was put: the window system puts the frame
+        // there, round the window.
+        const QMargins margins = TDesktop::FrameMargins(windowHandle());
+        KeepInView(QRect(pos(), size().grownBy(margins)), margins);
+    }
     // Arrow keys reach the focused control first, and buttons would take them;
     // the form looks at them on its window, before any control does.
     QWindow* handle = windowHandle();

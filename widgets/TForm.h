@@ -52,7 +52,12 @@ protected:
 
 private:
     bool MoveFocusByArrow(int key);
+    // Moves the window, if need be, so that all of the frame (its corner and size, and its
+    // margins round the window) lies on the screen's available area (see TPlacement); the
+    // window does so the first time it is shown.
+    void KeepInView(const QRect& frame, const QMargins& margins);
 
     QPointer<QWindow> FWatched;
     QString FIconFile;
+    bool FShown = false;
 };

@@ -1,7 +1,6 @@
 #include "TSpinEdit.h"
 
 #include "TDesktop.h"
-#include "TSpinEditAccessible.h"
 #include "TSpinEditStyle.h"
 
 #include <QAccessible>
@@ -14,7 +13,6 @@
 #include <limits>
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
-    TSpinEditAccessible::Install();
     // A copy of the application style, owned here, so the look stays the application's.
     auto* style = new TSpinEditStyle(QApplication::style()->name());
     style->setParent(this);

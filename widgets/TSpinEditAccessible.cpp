@@ -7,29 +7,8 @@
 
 #include <limits>
 
-namespace {
-
-QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(TSpinEdit::staticMetaObject.className())) {
-        if (auto* box = qobject_cast<TSpinEdit*>(object)) {
-            return new TSpinEditAccessible(box);
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit* box)
     : QAccessibleWidget(box, QAccessible::SpinBox) {}
-
-void TSpinEditAccessible::Install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(MakeInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
 
 TSpinEdit* TSpinEditAccessible::Box() const {
     return static_cast<TSpinEdit*>(widget());

@@ -15,9 +15,6 @@ class TSpinEditAccessible : public QAccessibleWidget,
 public:
     explicit TSpinEditAccessible(TSpinEdit* box);
 
-    // Makes every TSpinEdit answer with this interface; the box calls it when it is made.
-    static void Install();
-
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;

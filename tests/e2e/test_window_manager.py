@@ -41,9 +41,7 @@ class WindowManagerTest(harness.XGameTestCase):
         while time.monotonic() < deadline:
             time.sleep(0.1)
         game.xdotool("windowmap", "--sync", game.window)
-        harness.wait_for(
-            lambda: b"IsViewable" in game.session.run(["xwininfo", "-id", str(game.window)]),
-            10, "the window to be restored")
+        game.wait_viewable(10, "the window to be restored")
         # Had the ticks paused with the window, the ball would still be in flight.
         shot = harness.wait_for(lambda: ball_shown(game), 10, "the ball to show")
         self.assertLess(game.ball(shot)[0], MISS_LINE)

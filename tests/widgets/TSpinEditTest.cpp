@@ -1,5 +1,7 @@
 #include "TSpinEdit.h"
 
+#include "TAccessibility.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,6 +72,7 @@ class TSpinEditTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void startsAtZero();
     void showsEveryValueUnchanged_data();
     void showsEveryValueUnchanged();
@@ -105,6 +108,11 @@ private slots:
     void accessibleBounds();
     void accessibleTextFollowsTheField();
 };
+
+void TSpinEditTest::initTestCase() {
+    // As the program does at its start: the box answers assistive technology as ours.
+    TAccessibility::Install();
+}
 
 void TSpinEditTest::startsAtZero() {
     TSpinEdit box;

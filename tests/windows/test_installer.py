@@ -119,7 +119,7 @@ class InstallerTest(harness.WineGameTestCase):
 
     def install(self, *options):
         status = self.wine(self.PROGRAM, "/S", *options, timeout=300)
-        self.assertEqual(status, 0, self.session.wine_log())
+        self.assertEqual(status, 0, self.session.log("wine"))
 
     def uninstall(self, folder):
         """Uninstalls silently as Windows does: the uninstaller starts a copy of itself,
@@ -257,7 +257,7 @@ class InstallerTest(harness.WineGameTestCase):
                                 timeout=60)
         self.addCleanup(game.close)
 
-        self.assertEqual(self.uninstall_in_place(ELSEWHERE), ABORTED, self.session.wine_log())
+        self.assertEqual(self.uninstall_in_place(ELSEWHERE), ABORTED, self.session.log("wine"))
         self.assertEqual(self.state(), installed, "changed by the uninstaller")
         self.uninstall(ELSEWHERE)
         self.assertEqual(self.state(), installed, "changed by the uninstaller's copy")

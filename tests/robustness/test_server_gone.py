@@ -4,7 +4,7 @@ under the game, and the Wayland compositor (sway) killed under it. Either way th
 must say so in one line on its error output and exit with status 1, with no signal, no
 core dump and nothing else.
 
-usage: server_gone.py PROGRAM"""
+usage: test_server_gone.py PROGRAM"""
 
 import os
 import re

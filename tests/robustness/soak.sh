@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ten minutes of real play under Xvfb, watching memory and pace (see soak.py).
-# Usage: tests/soak/run.sh [PROGRAM [MINUTES]]     (build/ui/zabrolo, 10 minutes)
+# Usage: tests/robustness/soak.sh [PROGRAM [MINUTES]]     (build/ui/zabrolo, 10 minutes)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:-$here/../../build/ui/zabrolo}

@@ -5,7 +5,7 @@ the score box's arrows, keys, typing, the wheel, and resizes down to a few pixel
 Afterwards the game must still be running, still repaint, and end with status 0 on
 "Quitter"; nothing may show up on its error output from the sanitizers.
 
-usage: monkey.py PROGRAM [STEPS]
+usage: test_monkey.py PROGRAM [STEPS]
 The seed is printed first; ZABROLO_MONKEY_SEED=<seed> replays the same steps, however
 fast the machine is (only the timing of a replay differs). ZABROLO_MONKEY_STEPS sets the
 length (1000 steps take about a minute)."""
@@ -255,6 +255,9 @@ def check_after(game, steps):
         fail(game, "the program is not running after the monkey")
     for button in ("1", "2", "3"):
         game.xdotool("mouseup", button, check=False)
+    # A menu that the last steps opened (the score box's, on a right click) holds the
+    # pointer and the keys until it closes: the court would not see the moves below.
+    game.xdotool("key", "Escape")
     try:
         game.restore_window()
         # It still plays: the paddle follows the pointer, and a served ball is seen in

@@ -3,7 +3,7 @@
 on its error output and exit with a non-zero status, with no signal, no core dump and
 none of the toolkit's own report.
 
-usage: no_display.py PROGRAM"""
+usage: test_no_display.py PROGRAM"""
 
 import os
 import re

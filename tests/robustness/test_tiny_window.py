@@ -4,7 +4,7 @@ is a few pixels large and takes the wheel, keys and presses there, and far drags
 take the paddle above and below the screen; back at its designed size the window
 still repaints and "Quitter" ends the program with status 0.
 
-usage: tiny_window.py PROGRAM"""
+usage: test_tiny_window.py PROGRAM"""
 
 import sys
 

@@ -5,7 +5,7 @@ interrupted leaves no folder in the cache under a finished Qt's name, and the ne
 builds it whole. The Qt build is played by stand-ins for cmake and ninja, in a cache and
 build folder of the test's own.
 
-Usage: PYTHONPATH=. python3 tests/badinput/windows_script.py SOURCE_DIR
+Usage: PYTHONPATH=. python3 tests/robustness/test_windows_script.py SOURCE_DIR
 """
 
 import os

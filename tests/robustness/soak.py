@@ -6,8 +6,8 @@ Watches two things:
   - pace: from the ball's positions on screen, the steps played per second, which
     must stay within 0.5 % of 100 in every minute.
 
-usage: PYTHONPATH=. python3 tests/soak/soak.py PROGRAM [MINUTES]
-(10 minutes unless told otherwise; tests/soak/run.sh does the same)"""
+usage: PYTHONPATH=. python3 tests/robustness/soak.py PROGRAM [MINUTES]
+(10 minutes unless told otherwise; tests/robustness/soak.sh does the same)"""
 
 import sys
 import time

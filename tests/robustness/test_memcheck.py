@@ -2,9 +2,9 @@
 """Runs a short scripted session of the game under valgrind's memcheck: a serve,
 some ticks, pointer moves over the court, another serve, then "Quitter". Any invalid
 access, use of an undefined value or definite leak fails it; the toolkit's one-time
-allocations are suppressed by qt.supp next to this file.
+allocations are suppressed by memcheck.supp next to this file.
 
-usage: memcheck.py PROGRAM [valgrind options...]"""
+usage: test_memcheck.py PROGRAM [valgrind options...]"""
 
 import os
 import sys
@@ -25,7 +25,7 @@ def main():
                     "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite",
                     "--error-exitcode=1", "--num-callers=30", "--track-origins=yes",
                     "--child-silent-after-fork=yes",
-                    "--suppressions=" + os.path.join(HERE, "qt.supp"),
+                    "--suppressions=" + os.path.join(HERE, "memcheck.supp"),
                     "--log-file=" + log, *extra]
         ok = False
         game = None

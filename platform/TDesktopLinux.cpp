@@ -1,0 +1,39 @@
+#include "TDesktop.h"
+
+#include "TWayland.h"
+#include "TX11.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QStringList>
+#include <QWidget>
+
+// What the program does its own way on Linux: X11 or Wayland, chosen at run time.
+
+TWindowSystem& TDesktop::Current() {
+    // The platform stays what it was when the QApplication was made: chosen once, at the
+    // first call, which comes after that.
+    static TX11 x11;
+    static TWayland wayland;
+    static TWindowSystem& chosen =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+            ? static_cast<TWindowSystem&>(wayland)
+            : static_cast<TWindowSystem&>(x11);
+    return chosen;
+}
+
+void TDesktop::ShowMainWindow(QWidget* window) {
+    window->show();
+}
+
+QString TDesktop::TranslationsFolder() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+void TDesktop::InstallFontStandIns() {
+    // Liberation Sans has the metrics of both; a desktop without it takes its sans-serif.
+    const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+}

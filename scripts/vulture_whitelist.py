@@ -1,0 +1,29 @@
+# What vulture cannot see used in the tree's Python, with how each is used; vulture reads
+# this file as it reads the others (scripts/format.sh --check), and nothing runs it.
+
+# Python asks a module's __getattr__ for the names the module does not hold: harness.rules
+# reads the rules' numbers from the build when one is first used.
+_.__getattr__
+
+# The window's looks, called by name from WindowLookTest.check_parts(): "check_" and the
+# part's name (tests/e2e/test_window_look.py).
+_.check_placement
+_.check_court_and_strip
+_.check_shapes
+_.check_bevel
+_.check_buttons
+_.check_label
+_.check_score_box
+
+# The monkey's actions, called by their names in Monkey.ACTIONS (tests/robustness/test_monkey.py).
+_.sweep_court
+_.drag
+_.score_arrows
+_.wheel
+_.resize
+_.restore
+_.pause
+
+# configparser calls it on every key it reads: here it keeps the desktop entry's keys as
+# written (tests/packaging/check_packaging.py).
+_.optionxform
