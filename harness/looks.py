@@ -1,11 +1,12 @@
-"""Checks of how the buttons look, read from a picture of the window.
+"""Checks of how the controls look, read from a picture of the window.
 
 Each takes a running game (anything with the Game's shot(), d(), at() and scale) and a
 picture from its shot(), and returns the faults it finds as sentences; none means right.
 They work in device pixels, so they hold at every scale and on every window system.
 """
 
-from .layout import BLUE, LANCER_BOX, QUITTER_BOX
+from . import ocr
+from .layout import BLUE, LABEL_BOX, LANCER_BOX, QUITTER_BOX, SCORE_BOX
 
 BUTTONS = {"Lancer": LANCER_BOX, "Quitter": QUITTER_BOX}
 # The door's wood, and where its left edge stands in the picture's 18 x 18 box.
@@ -107,3 +108,41 @@ def door_faults(game, shot):
         faults.append("door and caption are not centred together: %d device pixels before "
                       "them, %d after" % (before, after))
     return faults
+
+
+# The captions as the window shows them at start.
+CAPTIONS = {"Lancer": "Lancer", "Quitter": "Quitter", "the label": "Ton score:",
+            "the score box": "0"}
+# The score box's field, left of its arrows.
+SCORE_FIELD = (SCORE_BOX[0], SCORE_BOX[1], 40, SCORE_BOX[3])
+
+
+def captions(game, shot):
+    """Each control's caption as a reader reads it off the picture (see ocr), by the names
+    of CAPTIONS; a button's inside its frame and the focus's mark (a dotted rectangle in
+    some styles), "Quitter"'s right of its door picture."""
+    def device(box):
+        return tuple(game.d(v) for v in box)
+
+    def on_face(colour):
+        return 1 - luminance(colour) / 200
+
+    x, y, w, h = LANCER_BOX
+    boxes = {"Lancer": (device((x + 5, y + 5, w - 10, h - 10)), on_face)}
+    x, y, w, h = QUITTER_BOX
+    found = door_and_caption(game, shot)
+    left = found[1] if found else game.d(x + 5)
+    boxes["Quitter"] = ((left, game.d(y + 5), game.d(x + w - 5) - left, game.d(h - 10)),
+                        on_face)
+    # Aqua on the window's blue, and red on the field's aqua.
+    boxes["the label"] = (device(LABEL_BOX), lambda colour: colour[1] / 255)
+    boxes["the score box"] = (device(SCORE_FIELD), lambda colour: (colour[0] - colour[1]) / 255)
+    return {name: ocr.read_text(shot, box, ink) for name, (box, ink) in boxes.items()}
+
+
+def caption_faults(game, shot):
+    """Every caption reads whole in its control: a caption cut short by its control's edge,
+    drawn in a font too wide for it, or in the wrong language reads otherwise."""
+    read = captions(game, shot)
+    return ["%s reads %r, not %r" % (name, read[name], text)
+            for name, text in CAPTIONS.items() if read[name] != text]

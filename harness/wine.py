@@ -27,12 +27,20 @@ shutil.rmtree(sys.argv[1], ignore_errors=True)
 """
 
 
+# A fresh prefix has neither of the form's fonts, and Qt would fall back to a serif face too
+# wide for the captions. Wine's own replacements (its FontSubstitutes are not asked) stand
+# Liberation Sans (Debian's fonts-liberation), of the same metrics, in for both.
+FONT_REPLACEMENTS = {"Arial": "Liberation Sans", "MS Sans Serif": "Liberation Sans"}
+
+
 class WineSession(XSession):
     """Xvfb (and openbox when asked) with a Wine prefix made for it by `wineboot -i`
-    (some 8 s), quiet (WINEDEBUG=-all), with no Wine Mono or Gecko to install and no
-    menu entries written for the user's desktop."""
+    (some 8 s), quiet (WINEDEBUG=-all), with no Wine Mono or Gecko to install, no menu
+    entries written for the user's desktop, the form's fonts stood in for (see
+    FONT_REPLACEMENTS), and the screen's dots per inch at log_pixels (96 is 100 %)."""
 
-    def __init__(self, width=1280, height=1024, window_manager=False):
+    def __init__(self, width=1280, height=1024, window_manager=False, log_pixels=96):
+        self.log_pixels = log_pixels
         missing = [tool for tool in ("wine", "wineboot", "wineserver") if not shutil.which(tool)]
         if missing:
             raise RuntimeError("no %s here: Debian's wine and wine64 packages have them" %
@@ -52,6 +60,24 @@ class WineSession(XSession):
         status = self._run_logged("wineboot", ["wineboot", "-i"], timeout=120)
         if status != 0:
             raise RuntimeError("wineboot -i failed (%d): %s" % (status, self.log("wineboot")))
+        self._set_registry()
+
+    def _set_registry(self):
+        """The prefix's settings, in one import of a .reg file."""
+        lines = ["Windows Registry Editor Version 5.00", "",
+                 r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]"]
+        lines += ['"%s"="%s"' % item for item in FONT_REPLACEMENTS.items()]
+        lines += ["", r"[HKEY_CURRENT_USER\Control Panel\Desktop]",
+                  '"LogPixels"=dword:%08x' % self.log_pixels, ""]
+        path = os.path.join(self.tmp, "settings.reg")
+        with open(path, "w", encoding="utf-16", newline="\r\n") as f:
+            f.write("\n".join(lines))
+        # Through drive Z:, Wine's view of the Linux file system: regedit takes a path
+        # that starts with a slash for an option.
+        windows_path = "Z:" + path.replace("/", "\\")
+        status = self._run_logged("regedit", ["wine", "regedit", "/S", windows_path], timeout=60)
+        if status != 0:
+            raise RuntimeError("regedit failed (%d): %s" % (status, self.log("regedit")))
 
     def _start_janitor(self):
         self.janitor = subprocess.Popen([sys.executable, "-c", JANITOR, self.tmp],

@@ -16,14 +16,15 @@ play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-p
 # of the installed files and the .deb; a headless Wayland desktop (sway) with real input
 # (wayvnc), screenshots (grim), and a sound server for the bell with its sounds; the
 # desktop's accessibility bus with the library screen readers read it through; the
-# benchmarks' picture; the C++ formatter (version 15: older ones refuse the project's
+# benchmarks' picture; a reader of the captions in screenshots (tesseract, with its French);
+# the C++ formatter (version 15: older ones refuse the project's
 # .clang-format), the Python checker and the finder of unused Python.
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
       libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
       desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin
       sway wayvnc grim pulseaudio pulseaudio-utils sound-theme-freedesktop passwd
       dbus-daemon at-spi2-core python3-pyatspi python3-matplotlib clang-format-15
-      pyflakes3 vulture)
+      tesseract-ocr tesseract-ocr-fra pyflakes3 vulture)
 # The Windows build: the cross compiler (posix threads, which Qt 6 needs), Wine to run the
 # tests, NSIS for the installer, GoogleTest's sources, Qt's French texts for the packages,
 # and what fetching and unpacking Qt's source takes (dpkg-dev names the host's multiarch

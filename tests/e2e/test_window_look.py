@@ -5,7 +5,7 @@ pixel must cover 2 x 2 device pixels of the same colour.
 """
 
 import harness
-from harness import AQUA, BLACK, BLUE, COURT, RED, YELLOW
+from harness import AQUA, BLACK, BLUE, COURT, RED, YELLOW, looks
 from harness.rules import BALL_SIZE, START_BALL, START_PADDLE
 
 # Blue background below and right of the court, around the controls (x, y, w, h).
@@ -122,7 +122,7 @@ class WindowLookTest(harness.XGameTestCase):
     def test_window_at_start(self):
         for scale in (1, 2):
             self.check_parts(scale, "placement", "court and strip", "buttons", "label",
-                             "score box")
+                             "score box", "captions")
 
     def test_ball_and_paddle(self):
         self.check_parts(1, "shapes")
@@ -179,6 +179,10 @@ class WindowLookTest(harness.XGameTestCase):
         self.assertLessEqual(found[0], 443)
         self.assertGreater(count, 60 * game.scale * game.scale)
         self.assertGreater(found[2] - found[0], 55, "caption too narrow: %r" % (found,))
+
+    def check_captions(self, game, shot):
+        # Each caption read off the picture as a person reads it: whole, in its font.
+        self.assertEqual(looks.caption_faults(game, shot), [])
 
     def check_score_box(self, game, shot):
         # Aqua field, a red "0" left of the arrows.

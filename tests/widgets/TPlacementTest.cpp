@@ -25,32 +25,31 @@ void TPlacementTest::reachable_data() {
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<QPoint>("place");
 
-    QTest::newRow("fits where designed") << Designed << QRect(0, 0, 1280, 1024) << 1.0
-                                         << QPoint(288, 236);
-    QTest::newRow("exactly fits") << Designed << QRect(0, 0, 905, 720) << 1.0
-                                  << QPoint(288, 236);
-    QTest::newRow("one pixel too narrow") << Designed << QRect(0, 0, 904, 720) << 1.0
-                                          << QPoint(287, 236);
-    QTest::newRow("one pixel too low") << Designed << QRect(0, 0, 905, 719) << 1.0
-                                       << QPoint(288, 235);
+    QTest::newRow("fits where designed")
+        << Designed << QRect(0, 0, 1280, 1024) << 1.0 << QPoint(288, 236);
+    QTest::newRow("exactly fits") << Designed << QRect(0, 0, 905, 720) << 1.0 << QPoint(288, 236);
+    QTest::newRow("one pixel too narrow")
+        << Designed << QRect(0, 0, 904, 720) << 1.0 << QPoint(287, 236);
+    QTest::newRow("one pixel too low")
+        << Designed << QRect(0, 0, 905, 719) << 1.0 << QPoint(288, 235);
     QTest::newRow("800 x 600") << Designed << QRect(0, 0, 800, 600) << 1.0 << QPoint(183, 116);
-    QTest::newRow("task bar below") << Designed << QRect(0, 0, 1920, 1040) << 1.0
-                                    << QPoint(288, 236);
+    QTest::newRow("task bar below")
+        << Designed << QRect(0, 0, 1920, 1040) << 1.0 << QPoint(288, 236);
     QTest::newRow("task bar above, too low")
         << Designed << QRect(0, 40, 800, 600) << 1.0 << QPoint(183, 156);
     QTest::newRow("area starting right of the place")
         << Designed << QRect(300, 0, 1280, 1024) << 1.0 << QPoint(300, 236);
     QTest::newRow("too small either way: the corner")
         << Designed << QRect(0, 0, 600, 400) << 1.0 << QPoint(0, 0);
-    QTest::newRow("too narrow only") << Designed << QRect(10, 20, 600, 1000) << 1.0
-                                     << QPoint(10, 236);
+    QTest::newRow("too narrow only")
+        << Designed << QRect(10, 20, 600, 1000) << 1.0 << QPoint(10, 236);
     // 1280 x 1024 device pixels at twice the size are 640 x 512 logical ones.
     QTest::newRow("scale 2") << Designed << QRect(0, 0, 640, 512) << 2.0 << QPoint(23, 28);
     // 1280 x 1024 at 150 % are reported as 853 x 683 (853.3 and 682.7 rounded): the
     // window must end by device pixel 1280 and 1024.
     QTest::newRow("scale 1.5") << Designed << QRect(0, 0, 853, 683) << 1.5 << QPoint(235, 198);
-    QTest::newRow("scale 1.25 fits") << Designed << QRect(0, 0, 1536, 864) << 1.25
-                                     << QPoint(288, 236);
+    QTest::newRow("scale 1.25 fits")
+        << Designed << QRect(0, 0, 1536, 864) << 1.25 << QPoint(288, 236);
 }
 
 void TPlacementTest::reachable() {

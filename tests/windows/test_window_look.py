@@ -3,14 +3,13 @@ pixel with the X11 checks: the court, the bevel, the ball, the paddle, the strip
 buttons, the label and the score box, at the designed size and at QT_SCALE_FACTOR=2, and
 the scaled picture the plain one doubled outside the texts.
 
-Wine's fonts change the texts: a fresh prefix has none of the form's faces (MS Sans Serif,
-Arial), and Wine draws every caption in a serif face of its own choosing, smoothed, so
-that the 8-point captions of the buttons are grey where the Linux build's are near black,
-and "Ton score:" is wider than its label, which cuts its colon off (Windows has the form's
-faces; the Linux build takes their stand-in). The checks look for ink in each button that
-is clearly darker than its face, the extent of the label's aqua caption, and the digit's
-size and hole. The buttons and the score box wear the Windows style (its dotted focus
-rectangle on "Lancer", which has the focus at start), within the same boxes."""
+A fresh prefix has none of the form's faces (MS Sans Serif, Arial): the session stands
+Liberation Sans in for them, as Windows has them, so that every caption reads whole in its
+control. Wine draws the captions smoothed, so that the 8-point captions of the buttons are
+grey where the Linux build's are near black: the ink check looks for ink in each button
+that is clearly darker than its face. The buttons and the score box wear the Windows style
+(its dotted focus rectangle on "Lancer", which has the focus at start), within the same
+boxes."""
 
 from collections import Counter
 
