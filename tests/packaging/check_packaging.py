@@ -326,9 +326,35 @@ def addresses(args):
     shutil.rmtree(args.work, ignore_errors=True)
 
 
+def cache_values(build):
+    values = {}
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            name, sep, value = line.rstrip("\n").partition("=")
+            if sep and not line.startswith(("#", "//")):
+                values[name.split(":")[0]] = value
+    return values
+
+
+def presets(args):
+    """CMakePresets.json's Linux presets configure a tree as the scripts do (each into a
+    scratch folder here, nothing built)."""
+    shutil.rmtree(args.work, ignore_errors=True)
+    expected = {"linux": {"BUILD_TESTING": "ON", "ZABROLO_BENCH": "ON"},
+                "linux-asan": {"BUILD_TESTING": "ON", "ZABROLO_SANITIZE": "ON"}}
+    for preset, wanted in expected.items():
+        tree = os.path.join(args.work, preset)
+        run(["cmake", "--preset", preset, "-B", tree], cwd=args.source)
+        values = cache_values(tree)
+        check(values.get("CMAKE_GENERATOR") == "Ninja", f"{preset}: not ninja's")
+        for name, value in wanted.items():
+            check(values.get(name) == value, f"{preset}: {name}={values.get(name)}")
+    shutil.rmtree(args.work, ignore_errors=True)
+
+
 CHECKS = {f.__name__.replace("_", "-"): f for f in
           (install, desktop_entry, metainfo, manpage, icons, installed_runs, deb, wayland,
-           addresses)}
+           addresses, presets)}
 
 
 def main():

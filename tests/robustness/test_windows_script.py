@@ -139,9 +139,11 @@ class WindowsScriptTest(unittest.TestCase):
             (self.without_package, "qt6-base-dev", "no Qt's host tools",
              "apt-get install qt6-base-dev qt6-base-dev-tools"),
         ]
+        # Should a check be missed, the run ends at once on the archive it cannot reach.
+        unreachable = dict(ZABROLO_DEBIAN_MIRROR="http://127.0.0.1:1/debian")
         for hide, hidden, what, remedy in cases:
             with self.subTest(hidden):
-                done = self.run_script(self.env(**hide(hidden)))
+                done = self.run_script(self.env(**hide(hidden), **unreachable))
                 self.assertEqual(done.returncode, 3, done.stderr)
                 lines = done.stderr.splitlines()
                 self.assertEqual(len(lines), 1, done.stderr)

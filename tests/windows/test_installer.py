@@ -185,8 +185,10 @@ class InstallerTest(harness.WineGameTestCase):
 
         shortcut = ShellLink.read(self.unix(LINK))
         program = folder + r"\zabrolo.exe"
+        # Started in a window of its usual size (SW_SHOWNORMAL).
         self.assertEqual((shortcut.target, shortcut.working_dir, shortcut.icon_location,
-                          shortcut.icon_index), (program, folder, program, 0), "the link")
+                          shortcut.icon_index, shortcut.show_command),
+                         (program, folder, program, 0, 1), "the link")
 
         size = sum(size for size, _ in shipped.values())
         expected = {

@@ -261,7 +261,8 @@ class InstallerTest(VersionCheck, unittest.TestCase):
 
 class BuildTest(unittest.TestCase):
     """The packages are made again from what they ship: every file of the zip, the
-    program first, is among what ninja makes each package from."""
+    program first, is among what ninja makes each package from; and the windows preset
+    configures a tree against the Qt this build uses."""
 
     def inputs(self, package):
         done = subprocess.run([ARGS.ninja, "-C", ARGS.build, "-t", "inputs",
@@ -286,6 +287,23 @@ class BuildTest(unittest.TestCase):
                         self.assertIn(os.path.basename(name), names)
                 self.assertIn(os.path.normpath(ARGS.licence), inputs)
                 self.assertIn(os.path.normpath(ARGS.icon), inputs)
+
+    def test_windows_preset_configures_against_the_same_qt(self):
+        tree = os.path.join(ARGS.work, "preset")
+        shutil.rmtree(tree, ignore_errors=True)
+        source = os.path.dirname(os.path.abspath(ARGS.licence))
+        done = subprocess.run(["cmake", "--preset", "windows", "-B", tree], cwd=source,
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout[-2000:] + done.stderr[-2000:])
+
+        def qt(build):
+            with open(os.path.join(build, "CMakeCache.txt")) as f:
+                found = re.search(r"^Qt6_DIR:PATH=(.*)$", f.read(), re.M)
+            self.assertTrue(found, "no Qt in " + build)
+            return os.path.realpath(found.group(1))
+
+        self.assertEqual(qt(tree), qt(ARGS.build))
+        shutil.rmtree(tree, ignore_errors=True)
 
 
 def main():
