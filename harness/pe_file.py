@@ -1,6 +1,7 @@
 """Windows programs and libraries read as Explorer reads them: a PE file's header, sections
 and resources (the icon and the version information), and the images of an .ico file."""
 
+import hashlib
 import struct
 
 MACHINE_AMD64 = 0x8664
@@ -128,6 +129,11 @@ class VersionInfo:
             children = (value + value_size + 3) & ~3
             self._walk(block, children, offset + length, path + (key,))
             offset = (offset + length + 3) & ~3
+
+
+def icon_digests(images):
+    """Images by their SHA-256, which a failed comparison shows in a few lines."""
+    return {key: image and hashlib.sha256(image).hexdigest()[:16] for key, image in images.items()}
 
 
 def icon_images(path):

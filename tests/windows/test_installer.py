@@ -19,7 +19,7 @@ import sys
 import zipfile
 
 import harness
-from harness.pe_file import PortableExecutable, icon_images
+from harness.pe_file import PortableExecutable, icon_digests, icon_images
 from harness.shell_link import ShellLink
 
 ARGS = None
@@ -221,7 +221,8 @@ class InstallerTest(harness.WineGameTestCase):
         # The uninstaller wears the game's icon and, as the installer does, the game's
         # version information in French.
         uninstaller = PortableExecutable.read(self.unix(PROGRAM_FILES + r"\Uninstall.exe"))
-        self.assertEqual(uninstaller.icon_groups(), [icon_images(ARGS.icon)])
+        self.assertEqual([icon_digests(g) for g in uninstaller.icon_groups()],
+                         [icon_digests(icon_images(ARGS.icon))], "the icon is not the game's")
         strings = french_strings(self, uninstaller)
         self.assertEqual((strings["ProductName"], strings["ProductVersion"],
                           strings["LegalCopyright"]),

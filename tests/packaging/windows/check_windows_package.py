@@ -21,7 +21,7 @@ import unittest
 import zipfile
 
 from harness.pe_file import (MACHINE_AMD64, SUBSYSTEM_WINDOWS_GUI, PortableExecutable,
-                             icon_images)
+                             icon_digests, icon_images)
 from harness.processes import die_with_parent, stop
 from harness.wait import wait_for
 from harness.x11 import XSession
@@ -155,7 +155,8 @@ class ZipTest(VersionCheck, unittest.TestCase):
         pe = PortableExecutable.read(os.path.join(self.work, self.top, "zabrolo.exe"))
         self.assertEqual(pe.subsystem, SUBSYSTEM_WINDOWS_GUI, "a console program")
         groups = pe.icon_groups()
-        self.assertEqual(groups, [icon_images(ARGS.icon)], "the icon is not the game's")
+        self.assertEqual([icon_digests(g) for g in groups], [icon_digests(icon_images(ARGS.icon))],
+                         "the icon is not the game's")
         self.assertEqual({width for width, _, _ in groups[0]}, ICON_SIZES)
         strings = self.assert_version_information(pe, "Zabrolo, ")
         self.assertEqual(strings.get("OriginalFilename"), "zabrolo.exe")
@@ -254,8 +255,8 @@ class InstallerTest(VersionCheck, unittest.TestCase):
         self.assertEqual(self.pe.subsystem, SUBSYSTEM_WINDOWS_GUI)
 
     def test_wears_the_game_icon_and_its_version(self):
-        self.assertEqual(self.pe.icon_groups(), [icon_images(ARGS.icon)],
-                         "the icon is not the game's")
+        self.assertEqual([icon_digests(g) for g in self.pe.icon_groups()],
+                         [icon_digests(icon_images(ARGS.icon))], "the icon is not the game's")
         self.assert_version_information(self.pe, "Installation de Zabrolo")
 
 
