@@ -39,9 +39,7 @@ class Game(abc.ABC):
         first picture."""
         self.session = session
         self.scale = scale
-        env = {}
-        if scale != 1:
-            env["QT_SCALE_FACTOR"] = str(scale)
+        env = self._scale_env(scale)
         env.update(extra_env or {})
         self.log_path = os.path.join(session.tmp, "zabrolo-%d.log" % time.monotonic_ns())
         with open(self.log_path, "wb") as log:
@@ -66,6 +64,10 @@ class Game(abc.ABC):
         """The command line that runs the program, before its arguments."""
         return [program]
 
+    def _scale_env(self, scale):
+        """The environment that has the program drawn at this scale."""
+        return {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else {}
+
     @abc.abstractmethod
     def _window_of_process(self):
         """The program's window, once the window system shows it, or None."""
@@ -85,6 +87,11 @@ class Game(abc.ABC):
     @abc.abstractmethod
     def shot(self):
         """A picture of the client area, in device pixels."""
+
+    @abc.abstractmethod
+    def screen_shot(self):
+        """A picture of the whole screen, in device pixels: the window with what it opens
+        beside it, such as a menu."""
 
     @abc.abstractmethod
     def move_screen(self, x, y):

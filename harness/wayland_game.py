@@ -97,6 +97,9 @@ class WaylandGame(Game):
     def shot(self):
         return self.session.shot(*self.origin, *self.device_size)
 
+    def screen_shot(self):
+        return self.session.shot(0, 0, self.session.width, self.session.height)
+
     # Input, with real pointer and keyboard events.
     def screen(self, x, y):
         """Screen position of the logical point x, y of the client area: the device pixel

@@ -20,9 +20,14 @@ class WineGame(XGame):
     is read from the server (XGame's _place), never taken from the form.
     """
 
-    def __init__(self, session, program, **kwargs):
+    def __init__(self, session, program, scale=None, **kwargs):
+        """scale defaults to the one the session's dots per inch give."""
         self._held = set()
-        super().__init__(session, program, **kwargs)
+        super().__init__(session, program, scale=scale or session.log_pixels / 96, **kwargs)
+
+    def _scale_env(self, scale):
+        # The screen's dots per inch scale the window already; Qt's factor does the rest.
+        return super()._scale_env(scale / (self.session.log_pixels / 96))
 
     def _spawn(self, argv, env, log):
         # Wine keeps the Unix QT_ variables from Windows programs, so that a Linux Qt's

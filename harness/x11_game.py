@@ -6,7 +6,7 @@ import time
 
 from .game import Game
 from .layout import WINDOW_SIZE
-from .picture import Shot
+from .picture import PpmShot, Shot
 from .processes import die_with_parent
 from .wait import wait_for
 
@@ -88,6 +88,12 @@ class XGame(Game):
         raw = self.session.run(["xwd", "-id", str(self.window), "-silent"])
         after = time.monotonic()
         return Shot(raw, taken_at=(before + after) / 2)
+
+    def screen_shot(self):
+        # ImageMagick's import, silent (it rings the bell otherwise): xwd -root writes
+        # Xvfb's windows into the root's picture with their pixels out of step.
+        return PpmShot(self.session.run(["import", "-silent", "-window", "root", "-depth", "8",
+                                         "ppm:-"]))
 
     # Input, with real pointer and keyboard events.
     def xdotool(self, *args, check=True):

@@ -17,6 +17,8 @@
 namespace {
 
 QByteArray StartProgram;
+// The window systems that may be the one that could not be opened.
+QList<TWindowSystem*> StartSystems;
 QList<std::tuple<QtMsgType, QString, QString>> StartMessages;
 
 void StartMessageHandler(QtMsgType type, const QMessageLogContext& context,
@@ -27,12 +29,11 @@ void StartMessageHandler(QtMsgType type, const QMessageLogContext& context,
     }
     QByteArray line = StartProgram + ": cannot open a window: no display could be opened";
     for (const auto& [earlierType, category, text] : StartMessages) {
-        if (category.startsWith(QLatin1String("qt.qpa")) &&
-            text.contains(QLatin1String("display"))) {
-            const QByteArray display = qgetenv("DISPLAY");
-            line = StartProgram + ": cannot open display" +
-                   (display.isEmpty() ? QByteArray() : " " + display);
-            break;
+        for (const TWindowSystem* system : StartSystems) {
+            if (const QByteArray display = system->UnopenedDisplay(category, text);
+                !display.isEmpty()) {
+                line = StartProgram + ": cannot open " + display;
+            }
         }
     }
     std::fputs(line.append('\n').constData(), stderr);
@@ -68,6 +69,7 @@ void RunMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
 
 void TDesktop::WatchStart(const char* programPath) {
     StartProgram = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toLocal8Bit();
+    StartSystems = WindowSystems();
     qInstallMessageHandler(StartMessageHandler);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QString>
 
@@ -45,5 +46,7 @@ public:
     static void InstallFontStandIns();
 
 private:
+    // The window systems the program knows on this platform, and the one in use.
+    static QList<TWindowSystem*> WindowSystems();
     static TWindowSystem& Current();
 };

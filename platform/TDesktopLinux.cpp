@@ -11,15 +11,24 @@
 
 // What the program does its own way on Linux: X11 or Wayland, chosen at run time.
 
+namespace {
+
+TX11 X11;
+TWayland Wayland;
+
+} // namespace
+
+QList<TWindowSystem*> TDesktop::WindowSystems() {
+    return {&X11, &Wayland};
+}
+
 TWindowSystem& TDesktop::Current() {
     // The platform stays what it was when the QApplication was made: chosen once, at the
     // first call, which comes after that.
-    static TX11 x11;
-    static TWayland wayland;
     static TWindowSystem& chosen =
         QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-            ? static_cast<TWindowSystem&>(wayland)
-            : static_cast<TWindowSystem&>(x11);
+            ? static_cast<TWindowSystem&>(Wayland)
+            : static_cast<TWindowSystem&>(X11);
     return chosen;
 }
 

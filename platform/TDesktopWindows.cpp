@@ -9,9 +9,18 @@
 
 // What the program does its own way on Windows.
 
+namespace {
+
+TWin32 Win32;
+
+} // namespace
+
+QList<TWindowSystem*> TDesktop::WindowSystems() {
+    return {&Win32};
+}
+
 TWindowSystem& TDesktop::Current() {
-    static TWin32 win32;
-    return win32;
+    return Win32;
 }
 
 void TDesktop::ShowMainWindow(QWidget* window) {

@@ -29,6 +29,17 @@ QMargins TWayland::FrameMargins(QWindow* window) {
     return window->frameMargins();
 }
 
+QByteArray TWayland::UnopenedDisplay(const QString&, const QString& message) const {
+    // What Qt 6.4's Wayland client says when it cannot reach the compositor ("Failed to
+    // create wl_display (...)"); Robustness.NoDisplay fails when the display goes unnamed.
+    if (!message.startsWith(QLatin1String("Failed to create wl_display"))) {
+        return {};
+    }
+    // The compositor's socket, as the Wayland library looks for it.
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    return "Wayland display " + (display.isEmpty() ? QByteArrayLiteral("wayland-0") : display);
+}
+
 const char* TWayland::LostConnection(const QString& message) const {
     // What Qt 6.4's Wayland client says, and then exits on, when the compositor goes away
     // ("The Wayland connection broke. Did the Wayland compositor die?") or the connection

@@ -18,6 +18,11 @@ QMargins TWin32::FrameMargins(QWindow* window) {
     return window->frameMargins();
 }
 
+QByteArray TWin32::UnopenedDisplay(const QString&, const QString&) const {
+    // Windows always has its desktop.
+    return {};
+}
+
 const char* TWin32::LostConnection(const QString&) const {
     return nullptr;
 }

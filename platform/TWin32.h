@@ -10,6 +10,7 @@ public:
     void Ring() override;
     void PublishIconName(QWindow* window, const QString& name) override;
     QMargins FrameMargins(QWindow* window) override;
+    QByteArray UnopenedDisplay(const QString& category, const QString& message) const override;
     const char* LostConnection(const QString& message) const override;
     int Finish(int status) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMargins>
 #include <QString>
 
@@ -18,6 +19,10 @@ public:
     // The frame the window system puts round the window, in its logical pixels, as far as
     // it can be known before the window is shown; none where it cannot.
     virtual QMargins FrameMargins(QWindow* window) = 0;
+    // What the program names, after "cannot open ", when a message the toolkit gave at
+    // start, in its category, tells that this window system's display could not be opened
+    // ("display :0"); empty for any other message.
+    virtual QByteArray UnopenedDisplay(const QString& category, const QString& message) const = 0;
     // The line the program says, after its name, in place of the toolkit's message when that
     // message tells that the window system has gone away; null for any other message. Called
     // from whichever thread the toolkit says it from.

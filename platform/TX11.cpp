@@ -128,6 +128,17 @@ QMargins TX11::FrameMargins(QWindow* window) {
     return window->frameMargins();
 }
 
+QByteArray TX11::UnopenedDisplay(const QString& category, const QString& message) const {
+    // What Qt 6.4's xcb platform says when it cannot reach the X server ("could not connect
+    // to display :0"); Robustness.NoDisplay fails when the display goes unnamed.
+    if (!category.startsWith(QLatin1String("qt.qpa.xcb")) ||
+        !message.startsWith(QLatin1String("could not connect to display"))) {
+        return {};
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    return display.isEmpty() ? QByteArrayLiteral("display") : "display " + display;
+}
+
 const char* TX11::LostConnection(const QString& message) const {
     // What Qt 6.4's xcb platform says, and then exits on, when the connection to the X
     // server fails ("The X11 connection broke (error N). Did the X11 server die?", or with

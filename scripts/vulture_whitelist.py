@@ -14,6 +14,7 @@ _.check_bevel
 _.check_buttons
 _.check_label
 _.check_score_box
+_.check_captions
 
 # The monkey's actions, called by their names in Monkey.ACTIONS (tests/robustness/test_monkey.py).
 _.sweep_court

@@ -16,8 +16,8 @@ bool Whole(qreal scale) {
 // and the window may take half a device pixel more than its logical size says. The fit is
 // judged in device pixels, with the shortest screen that the reported size allows.
 int Along(int place, int length, int start, int extent, qreal scale) {
-    const qreal end = Whole(scale) ? (start + extent) * scale
-                                   : std::ceil((start + extent - 0.5) * scale);
+    const qreal end =
+        Whole(scale) ? (start + extent) * scale : std::ceil((start + extent - 0.5) * scale);
     const auto overflows = [&](int at) {
         return std::round(at * scale) + std::round(length * scale) > end;
     };

@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Takes the window system away in the middle of a rally: the X server (Xvfb) killed
 under the game, and the Wayland compositor (sway) killed under it. Either way the game
-must say so in one line on its error output and exit with status 1, with no signal, no
-core dump and nothing else.
+must say so, naming what went (the X server, the Wayland compositor), in one line on its
+error output, once, and exit with status 1, with no signal, no core dump and nothing else.
 
 usage: test_server_gone.py PROGRAM"""
 
 import os
-import re
 import resource
 import signal
 import sys
@@ -15,7 +14,6 @@ import sys
 from harness import LANCER_BOX, WaylandGame, WaylandSession, XGame, XSession
 from harness.rules import START_BALL
 
-LINE = re.compile(r"^zabrolo: the (X server|Wayland compositor) has gone away$")
 
 
 def x11(program):
@@ -29,6 +27,7 @@ def wayland(program):
 
 
 def check(name, start, program):
+    """The window system, by the name the program gives it, killed under a rally."""
     session, game, server, folder = start(program)
     try:
         cores = set(f for f in os.listdir(folder) if f.startswith("core"))
@@ -48,8 +47,9 @@ def check(name, start, program):
         problems.append("exit status %d, not 1" % status)
     if new_cores:
         problems.append("core dump left: %s" % ", ".join(sorted(new_cores)))
-    if len(lines) != 1 or not LINE.match(lines[0]):
-        problems.append("the output is not one line saying the server has gone away")
+    line = "zabrolo: %s has gone away" % name
+    if lines != [line]:
+        problems.append("the output is not the one line %r" % line)
     print("%s: %s gone mid-rally: status %d, output %r" % (
         "FAIL" if problems else "PASS", name, status, lines))
     return ["%s: %s" % (name, "; ".join(problems))] if problems else []

@@ -1,0 +1,13 @@
+"""Qt's own texts in French on a Wayland desktop: the X11 case, the score box's context
+menu read off the screen under an English locale, closed on Escape, the game going on."""
+
+import harness
+from tests.e2e import test_toolkit_texts as x11
+
+
+class WaylandToolkitTextsTest(harness.WaylandGameTestCase, x11.ToolkitTextsTest):
+    pass
+
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,14 @@
+"""Qt's own texts in French in the Windows build under Wine, from the French translation
+shipped beside the program: the X11 case, the score box's context menu read off the screen
+under an English locale, closed on Escape, the game going on."""
+
+import harness
+from tests.e2e import test_toolkit_texts as x11
+
+
+class WineToolkitTextsTest(harness.WineGameTestCase, x11.ToolkitTextsTest):
+    pass
+
+
+if __name__ == "__main__":
+    harness.main()
