@@ -27,9 +27,10 @@ test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx1
       tesseract-ocr tesseract-ocr-fra pyflakes3 vulture)
 # The Windows build: the cross compiler (posix threads, which Qt 6 needs), Wine to run the
 # tests, NSIS for the installer, GoogleTest's sources, Qt's French texts for the packages,
-# and what fetching and unpacking Qt's source takes.
+# and what fetching and unpacking Qt's source takes (dpkg-dev names the host's multiarch
+# folder).
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
-         nsis googletest qt6-translations-l10n debian-archive-keyring xz-utils)
+         nsis googletest qt6-translations-l10n debian-archive-keyring xz-utils dpkg-dev)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
