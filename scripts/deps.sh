@@ -28,15 +28,16 @@ test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx1
       tesseract-ocr tesseract-ocr-fra pyflakes3 vulture)
 # The Windows build: the cross compiler (posix threads, which Qt 6 needs), Wine to run the
 # tests, NSIS for the installer, GoogleTest's sources, Qt's French texts for the packages,
-# and what fetching and unpacking Qt's source takes.
+# and what fetching and unpacking Qt's source takes (dpkg-dev names the host's multiarch
+# folder).
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
-         nsis googletest qt6-translations-l10n debian-archive-keyring xz-utils)
+         nsis googletest qt6-translations-l10n debian-archive-keyring xz-utils dpkg-dev)
 # The browser's build: emscripten (with its node, LLVM and binaryen), Qt's French texts and
 # Liberation Sans to build in, GoogleTest's sources, what fetching and unpacking Qt's source
 # takes; and for its tests, headless Chromium driven through its DevTools protocol from
 # Debian's Python, whose pictures PIL reads.
 web=(emscripten nodejs binaryen googletest qt6-translations-l10n fonts-liberation
-     debian-archive-keyring xz-utils chromium python3-websocket python3-pil)
+     debian-archive-keyring xz-utils dpkg-dev chromium python3-websocket python3-pil)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;

@@ -3,8 +3,8 @@
 # under a name that carries what changes it, and reused afterwards.
 #
 # The sourcing script sets step (its name at the start of its lines), qt_for (the system,
-# in words), jobs, mirror, qt_source_version, qt_version, cache, qt_id and qt_dir, and
-# defines missing().
+# in words), jobs, mirror, suite (the Debian release), host_cmake_dir (the host Qt's CMake
+# folder), qt_source_version, qt_version, cache, qt_id and qt_dir, and defines missing().
 
 # Fetches Debian's source package of the host's Qt into $cache/source/ unless it is there;
 # prints the tarball's path.
@@ -13,11 +13,13 @@ qt_fetch_tarball() {
     local tarball=$src/qt6-base_${qt_source_version%-*}.orig.tar.xz
     mkdir -p "$src/lists/partial" "$src/cache/archives/partial"
     if [ ! -f "$tarball" ]; then
+        [ -n "$suite" ] ||
+            missing "no Qt for $qt_for in $cache, and no Debian release named in /etc/os-release to fetch its source from"
         echo "$step: fetching Debian's source of Qt $qt_source_version" >&2
         cat >"$src/qt.sources" <<EOF
 Types: deb-src
 URIs: $mirror
-Suites: bookworm bookworm-updates
+Suites: $suite $suite-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
@@ -66,7 +68,7 @@ qt_build() {
     mkdir -p "$work"
     echo "$step: building Qt $qt_version for $qt_for into $qt_dir ($jobs jobs; log: $log)"
     cmake -S "$tree" -B "$work" -G Ninja -DCMAKE_INSTALL_PREFIX="$qt_dir" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@" >"$log" 2>&1 ||
+        -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" "$@" >"$log" 2>&1 ||
         { tail -n 20 "$log" >&2; echo "$step: configuring Qt failed, see $log" >&2; exit 1; }
     # ninja's own [done/total] counter, shown at every 5 %.
     set +e

@@ -64,6 +64,9 @@ command -v chromium >/dev/null || missing "no Chromium to run the tests in: apt-
 # The host's moc, uic and rcc build Qt for WebAssembly and the game: they must be the same
 # Qt as the source.
 have_package qt6-base-dev || missing "no Qt's host tools: apt-get install qt6-base-dev qt6-base-dev-tools"
+command -v dpkg-architecture >/dev/null || missing "no dpkg-architecture: apt-get install dpkg-dev"
+host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake
+suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${qt_source_version%%+*}
 
@@ -122,8 +125,8 @@ else
         "${qt_options[@]}"
 fi
 
-# The Qt in use under a name that stays, for an IDE's configuration (CMakePresets.json).
-ln -sfn "$qt_id" "$cache/qt-web"
+# Where CMakePresets.json's web preset finds it.
+ln -sfn "$qt_id" "$cache/web-qt"
 
 # The game against it, with the host's Qt tools; the build's own programs (the rules'
 # tests and numbers) run under node. A build folder configured with another Qt starts its

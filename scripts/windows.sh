@@ -7,8 +7,10 @@
 # through a private apt sources list, so the machine's apt setup is left alone.
 #
 # Exits with 3, after one line saying what is missing and how to get it, when a
-# prerequisite is missing (the compiler, Wine, NSIS, or Qt's source with no cached Qt),
-# so that the test command can go on without the Windows build.
+# prerequisite is missing (the compiler, Wine, NSIS, dpkg's tools, GoogleTest's sources,
+# Qt's French texts or host tools, or Qt's source with no cached Qt), so that the test
+# command can go on without the Windows build. The game's build makes the zip and the
+# installer too (the target packages), again whenever a file that they ship changed.
 # ZABROLO_JOBS sets the parallel jobs (default: every core), ZABROLO_DEBIAN_MIRROR the
 # archive Qt's source comes from, BUILD_DIR the game's build folder (build-windows).
 set -euo pipefail
@@ -36,14 +38,19 @@ command -v x86_64-w64-mingw32-windres >/dev/null ||
     missing "no MinGW-w64 binutils: apt-get install binutils-mingw-w64-x86-64"
 command -v wine >/dev/null || missing "no Wine: apt-get install wine wine64"
 command -v makensis >/dev/null || missing "no NSIS: apt-get install nsis"
-[ -d /usr/src/googletest ] || missing "no GoogleTest sources: apt-get install googletest"
-[ -f /usr/share/qt6/translations/qtbase_fr.qm ] ||
+command -v dpkg-architecture >/dev/null || missing "no dpkg-architecture: apt-get install dpkg-dev"
+have_package googletest || missing "no GoogleTest sources: apt-get install googletest"
+have_package qt6-translations-l10n ||
     missing "no Qt's French translation: apt-get install qt6-translations-l10n"
 # The host's moc, uic and rcc build the Windows Qt and the game: they must be the same
 # Qt as the source.
 have_package qt6-base-dev || missing "no Qt's host tools: apt-get install qt6-base-dev qt6-base-dev-tools"
 qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${qt_source_version%%+*}
+# Where the host's Qt keeps its CMake files, and the Debian release whose archive has its
+# source.
+host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake
+suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 # The smallest Qt that the game loads: Core, Gui, Widgets, the Windows platform plugin and
 # the Windows styles. OpenGL stays on (its dynamic loader): without it the 6.4 platform
@@ -85,6 +92,8 @@ else
     qt_build "$cache/source/qtbase-everywhere-src-$qt_version" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         "${qt_options[@]}"
 fi
+# Where CMakePresets.json's windows preset finds it.
+ln -sfn "$qt_id" "$cache/windows-qt"
 
 # The game against it, with the host's Qt tools; the tests run under Wine. A build folder
 # configured with another Qt starts its CMake cache afresh, as the cache keeps every Qt
@@ -95,30 +104,10 @@ if [ -f "$build_dir/CMakeCache.txt" ] &&
 fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_FIND_ROOT_PATH="$qt_dir" -DCMAKE_PREFIX_PATH="$qt_dir" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "$@"
 cmake --build "$build_dir" --parallel "$jobs"
 
-# The packages, made again only when what they hold or their settings changed (the
-# installer's compression takes half a minute).
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-zip=$build_dir/zabrolo-$version-win64.zip
-installer=$build_dir/zabrolo-$version-win64.exe
-contents=("$build_dir"/zabrolo.exe "$build_dir"/*.dll "$build_dir"/platforms/*.dll
-          "$build_dir"/styles/*.dll "$build_dir"/translations/*.qm "$build_dir"/CPackConfig.cmake)
-stale=yes
-if [ -f "$zip" ] && [ -f "$installer" ]; then
-    oldest=$zip
-    [ "$installer" -ot "$zip" ] && oldest=$installer
-    stale=
-    for file in "${contents[@]}"; do
-        [ "$file" -nt "$oldest" ] && stale=yes
-    done
-fi
-if [ -n "$stale" ]; then
-    (cd "$build_dir" && cpack -G "ZIP;NSIS")
-else
-    echo "windows: the packages are up to date"
-fi
 echo "windows: built in $((SECONDS - started)) s:"
-ls -l "$zip" "$installer"
+ls -l "$build_dir/zabrolo-$version-win64.zip" "$build_dir/zabrolo-$version-win64.exe"

@@ -3,7 +3,8 @@
 file validated by its own tool, and the installed program started on X11 and on Wayland.
 
 Usage: PYTHONPATH=. python3 tests/packaging/check_packaging.py CHECK --build DIR
-           --source DIR --stage DIR --version X.Y.Z [--work DIR]
+           --source DIR --stage DIR --version X.Y.Z [--work DIR] [--homepage URL]
+           [--screenshot-url URL] [--maintainer "NAME <ADDRESS>"]
 """
 
 import argparse
@@ -87,6 +88,28 @@ def install(args):
     compare_lists("installed files", files_under(args.stage), INSTALLED)
     program = os.path.join(args.stage, "usr/bin/zabrolo")
     check(os.access(program, os.X_OK), f"{program} is not executable")
+    with open(os.path.join(args.stage, "usr/share/doc/zabrolo/copyright")) as f:
+        check_copyright_source(f.read(), args.homepage)
+
+
+# A web address is given by whoever builds the packages, or left out: never one that
+# leads nowhere.
+def check_copyright_source(text, homepage):
+    header = text.split("\n\n")[0]
+    sources = re.findall(r"^Source: (.*)$", header, re.M)
+    check(sources == ([homepage] if homepage else []),
+          f"the copyright file's Source: {sources}, configured {homepage!r}")
+
+
+def check_metainfo_addresses(root, homepage, screenshot):
+    urls = [(u.get("type"), u.text) for u in root.findall("url")]
+    check(urls == ([("homepage", homepage)] if homepage else []),
+          f"the metainfo's addresses {urls}, configured {homepage!r}")
+    images = [i.text for i in root.findall("screenshots/screenshot/image")]
+    check(images == ([screenshot] if screenshot else []),
+          f"the metainfo's screenshots {images}, configured {screenshot!r}")
+    for url in [url for _, url in urls] + images:
+        check(url.startswith("https://"), f"{url} is not a web address")
 
 
 def desktop_entry(args):
@@ -139,18 +162,7 @@ def metainfo(args):
     for binary in binaries:
         check(os.path.isfile(os.path.join(args.stage, "usr/bin", binary)),
               f"provides binary {binary}, which is not installed")
-    # The screenshot is published from the repository's docs/ folder.
-    images = [i.text for i in root.findall("screenshots/screenshot/image")]
-    check(images, "no screenshot")
-    for url in images:
-        check(url.startswith("https://"), f"screenshot {url} is not a web address")
-        match = re.search(r"/(docs/[^/]+\.png)$", url)
-        check(match, f"screenshot {url} is not a picture in docs/")
-        picture = os.path.join(args.source, match.group(1))
-        check(os.path.isfile(picture), f"screenshot {url}: {picture} is missing")
-        identify = run(["identify", "-format", "%m %w %h", picture]).split()
-        check(identify[0] == "PNG" and int(identify[1]) > 300,
-              f"{picture} is not a picture of the window: {identify}")
+    check_metainfo_addresses(root, args.homepage, args.screenshot_url)
 
 
 def manpage(args):
@@ -231,7 +243,10 @@ def deb(args):
         check(fields[name] == value, f"{name}: {fields[name]!r}, expected {value!r}")
     check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"]),
           f"Maintainer: {fields['Maintainer']!r}")
-    check(fields["Homepage"].startswith("https://"), f"Homepage: {fields['Homepage']!r}")
+    check(fields["Maintainer"] == args.maintainer,
+          f"Maintainer: {fields['Maintainer']!r}, configured {args.maintainer!r}")
+    check(fields["Homepage"] == args.homepage,
+          f"Homepage: {fields['Homepage']!r}, configured {args.homepage!r}")
     summary, _, long = fields["Description"].partition("\n")
     check(summary and len(summary) <= 80 and long.strip(), f"Description: {fields['Description']!r}")
     depends = [d.split()[0] for d in fields["Depends"].split(", ")]
@@ -284,8 +299,62 @@ def wayland(args):
             game.close()
 
 
+def addresses(args):
+    """A build given its addresses puts each where it belongs, and the metainfo stays
+    valid: a scratch tree configured (nothing built) with addresses of its own."""
+    shutil.rmtree(args.work, ignore_errors=True)
+    given = {"ZABROLO_HOMEPAGE": "https://zabrolo.example.org/",
+             "ZABROLO_SCREENSHOT_URL": "https://zabrolo.example.org/capture?taille=1&format=png",
+             "ZABROLO_MAINTAINER": "Jeanne Dupont <jeanne@zabrolo.example.org>"}
+    run(["cmake", "-S", args.source, "-B", args.work, "-G", "Ninja", "-DBUILD_TESTING=OFF",
+         "-DZABROLO_BENCH=OFF"] + [f"-D{name}={value}" for name, value in given.items()])
+    packaging = os.path.join(args.work, "packaging")
+    path = os.path.join(packaging, os.path.basename(METAINFO))
+    run(["appstreamcli", "validate", "--no-net", "--pedantic", path])
+    check_metainfo_addresses(ET.parse(path).getroot(), given["ZABROLO_HOMEPAGE"],
+                             given["ZABROLO_SCREENSHOT_URL"])
+    with open(os.path.join(packaging, "copyright")) as f:
+        check_copyright_source(f.read(), given["ZABROLO_HOMEPAGE"])
+    with open(os.path.join(packaging, "changelog")) as f:
+        trailer = f.read().rstrip().splitlines()[-1]
+    check(trailer.startswith(f" -- {given['ZABROLO_MAINTAINER']}  "), f"changelog: {trailer!r}")
+    with open(os.path.join(args.work, "CPackConfig.cmake")) as f:
+        config = f.read()
+    for variable, value in (("CPACK_DEBIAN_PACKAGE_HOMEPAGE", given["ZABROLO_HOMEPAGE"]),
+                            ("CPACK_DEBIAN_PACKAGE_MAINTAINER", given["ZABROLO_MAINTAINER"])):
+        check(f'set({variable} "{value}")' in config, f"CPackConfig.cmake: no {variable} {value}")
+    shutil.rmtree(args.work, ignore_errors=True)
+
+
+def cache_values(build):
+    values = {}
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            name, sep, value = line.rstrip("\n").partition("=")
+            if sep and not line.startswith(("#", "//")):
+                values[name.split(":")[0]] = value
+    return values
+
+
+def presets(args):
+    """CMakePresets.json's Linux presets configure a tree as the scripts do (each into a
+    scratch folder here, nothing built)."""
+    shutil.rmtree(args.work, ignore_errors=True)
+    expected = {"linux": {"BUILD_TESTING": "ON", "ZABROLO_BENCH": "ON"},
+                "linux-asan": {"BUILD_TESTING": "ON", "ZABROLO_SANITIZE": "ON"}}
+    for preset, wanted in expected.items():
+        tree = os.path.join(args.work, preset)
+        run(["cmake", "--preset", preset, "-B", tree], cwd=args.source)
+        values = cache_values(tree)
+        check(values.get("CMAKE_GENERATOR") == "Ninja", f"{preset}: not ninja's")
+        for name, value in wanted.items():
+            check(values.get(name) == value, f"{preset}: {name}={values.get(name)}")
+    shutil.rmtree(args.work, ignore_errors=True)
+
+
 CHECKS = {f.__name__.replace("_", "-"): f for f in
-          (install, desktop_entry, metainfo, manpage, icons, installed_runs, deb, wayland)}
+          (install, desktop_entry, metainfo, manpage, icons, installed_runs, deb, wayland,
+           addresses, presets)}
 
 
 def main():
@@ -296,6 +365,9 @@ def main():
     parser.add_argument("--stage", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--work", help="a scratch folder of this check's own")
+    parser.add_argument("--homepage", default="", help="the build's ZABROLO_HOMEPAGE")
+    parser.add_argument("--screenshot-url", default="", help="its ZABROLO_SCREENSHOT_URL")
+    parser.add_argument("--maintainer", default="", help="its ZABROLO_MAINTAINER")
     args = parser.parse_args()
     try:
         CHECKS[args.check](args)

@@ -19,10 +19,13 @@ class WebScriptTest(windows.WindowsScriptTest):
     STEP = "web"
     TREE = "qtbase-web-"
     MISSING = [
-        ("emcc", "no emscripten", "apt-get install emscripten"),
-        ("wasm-opt", "no binaryen", "apt-get install binaryen"),
-        ("node", "no node", "apt-get install nodejs"),
-        ("chromium", "no Chromium to run the tests in", "apt-get install chromium"),
+        ("program", "emcc", "no emscripten", "apt-get install emscripten"),
+        ("program", "wasm-opt", "no binaryen", "apt-get install binaryen"),
+        ("program", "node", "no node", "apt-get install nodejs"),
+        ("program", "chromium", "no Chromium to run the tests in", "apt-get install chromium"),
+        ("program", "dpkg-architecture", "no dpkg-architecture", "apt-get install dpkg-dev"),
+        ("package", "qt6-base-dev", "no Qt's host tools",
+         "apt-get install qt6-base-dev qt6-base-dev-tools"),
     ]
 
 

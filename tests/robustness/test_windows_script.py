@@ -55,6 +55,16 @@ esac
 """
 
 
+# Stands in for dpkg-query: the packages in FAKE_MISSING are not installed, and everything
+# else is asked of the real one.
+FAKE_DPKG_QUERY = r"""#!/bin/sh
+for arg; do
+    case " $FAKE_MISSING " in *" $arg "*) echo "dpkg-query: no packages found matching $arg" >&2; exit 1 ;; esac
+done
+exec "$REAL_DPKG_QUERY" "$@"
+"""
+
+
 def write_program(path, text):
     with open(path, "w") as f:
         f.write(text)
@@ -63,15 +73,24 @@ def write_program(path, text):
 
 class WindowsScriptTest(unittest.TestCase):
     # The script, the name its lines start with, the folder it unpacks Qt's source into
-    # (then the version), and its missing programs: (program, what is said, the remedy).
+    # (then the version), and its missing prerequisites: (a program or a package, its name,
+    # what is said, the remedy).
     SCRIPT = "windows.sh"
     STEP = "windows"
     TREE = "qtbase-everywhere-src-"
     MISSING = [
-        ("x86_64-w64-mingw32-g++-posix", "no MinGW-w64 compiler",
+        ("program", "x86_64-w64-mingw32-g++-posix", "no MinGW-w64 compiler",
          "apt-get install g++-mingw-w64-x86-64-posix"),
-        ("wine", "no Wine", "apt-get install wine wine64"),
-        ("makensis", "no NSIS", "apt-get install nsis"),
+        ("program", "x86_64-w64-mingw32-windres", "no MinGW-w64 binutils",
+         "apt-get install binutils-mingw-w64-x86-64"),
+        ("program", "wine", "no Wine", "apt-get install wine wine64"),
+        ("program", "makensis", "no NSIS", "apt-get install nsis"),
+        ("program", "dpkg-architecture", "no dpkg-architecture", "apt-get install dpkg-dev"),
+        ("package", "googletest", "no GoogleTest sources", "apt-get install googletest"),
+        ("package", "qt6-translations-l10n", "no Qt's French translation",
+         "apt-get install qt6-translations-l10n"),
+        ("package", "qt6-base-dev", "no Qt's host tools",
+         "apt-get install qt6-base-dev qt6-base-dev-tools"),
     ]
 
     def setUp(self):
@@ -115,10 +134,25 @@ class WindowsScriptTest(unittest.TestCase):
                 if n.startswith("qt-") and not n.endswith(".partial") and not n.endswith(".log")
                 and not os.path.islink(os.path.join(self.cache, "zabrolo", n))]
 
-    def test_a_missing_program_is_one_line_and_status_3(self):
-        for hidden, what, remedy in self.MISSING:
+    def without_program(self, program):
+        return dict(PATH=self.path_without(program))
+
+    def without_package(self, package):
+        """A PATH whose dpkg-query says that package is not installed."""
+        folder = os.path.join(self.work, "bin-without-" + package)
+        os.makedirs(folder)
+        write_program(os.path.join(folder, "dpkg-query"), FAKE_DPKG_QUERY)
+        return dict(PATH=folder + os.pathsep + os.environ["PATH"], FAKE_MISSING=package,
+                    REAL_DPKG_QUERY=shutil.which("dpkg-query"))
+
+    def test_a_missing_prerequisite_is_one_line_and_status_3(self):
+        cases = [(getattr(self, "without_" + kind), hidden, what, remedy)
+                 for kind, hidden, what, remedy in self.MISSING]
+        # Should a check be missed, the run ends at once on the archive it cannot reach.
+        unreachable = dict(ZABROLO_DEBIAN_MIRROR="http://127.0.0.1:1/debian")
+        for hide, hidden, what, remedy in cases:
             with self.subTest(hidden):
-                done = self.run_script(self.env(PATH=self.path_without(hidden)))
+                done = self.run_script(self.env(**hide(hidden), **unreachable))
                 self.assertEqual(done.returncode, 3, done.stderr)
                 lines = done.stderr.splitlines()
                 self.assertEqual(len(lines), 1, done.stderr)

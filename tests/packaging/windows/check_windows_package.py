@@ -1,128 +1,74 @@
 #!/usr/bin/env python3
 """Checks of the Windows packages: the zip holds exactly what its program loads under Wine,
-stripped; the program is a windowed one carrying its icon and version; the installer is a
-64-bit program.
+stripped, the licences of all of it and a README in French saying where each library's
+source is; the program is a windowed one carrying the game's icon and its version
+information in French; the installer is a 64-bit program with the same icon and version
+information; and both packages are made again from every file they ship.
 
 Usage: PYTHONPATH=. python3 tests/packaging/windows/check_windows_package.py
-           --zip ZIP --installer EXE --version X.Y.Z --work DIR [unittest arguments]
+           --zip ZIP --installer EXE --version X.Y.Z --work DIR --icon ICO --licence LICENSE
+           --program EXE --build DIR [--ninja NINJA] [unittest arguments]
 """
 
 import argparse
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import unittest
 import zipfile
 
+from harness.pe_file import (MACHINE_AMD64, SUBSYSTEM_WINDOWS_GUI, PortableExecutable,
+                             icon_digests, icon_images)
 from harness.processes import die_with_parent, stop
 from harness.wait import wait_for
 from harness.x11 import XSession
 
 ARGS = None
 
-MACHINE_AMD64 = 0x8664
-SUBSYSTEM_WINDOWS_GUI = 2
-RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
 # The sizes of the program's icon, as Explorer picks them for its views.
 ICON_SIZES = {16, 24, 32, 48, 64, 128, 256}
-# Beside the program and the libraries it loads, Qt's texts in French.
-OTHER_FILES = {"translations/qtbase_fr.qm"}
+# Beside the program, the libraries it loads and the licences, Qt's texts in French and
+# the README.
+OTHER_FILES = {"translations/qtbase_fr.qm", "LISEZMOI.txt"}
+LICENCES = "licences/"
 
 
-class PortableExecutable:
-    """The parts of a PE file that the checks read: its header, sections and resources."""
-
-    def __init__(self, data):
-        self.data = data
-        if data[:2] != b"MZ":
-            raise ValueError("not a PE file")
-        pe = struct.unpack_from("<I", data, 0x3C)[0]
-        if data[pe:pe + 4] != b"PE\0\0":
-            raise ValueError("not a PE file")
-        (self.machine, sections, _, symbol_table, self.symbols, optional_size,
-         _) = struct.unpack_from("<HHIIIHH", data, pe + 4)
-        # Names longer than 8 bytes are "/offset" into the string table after the symbols.
-        strings = symbol_table + 18 * self.symbols
-        optional = pe + 24
-        magic = struct.unpack_from("<H", data, optional)[0]
-        self.is_64 = magic == 0x20B
-        self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
-        directories = optional + (112 if self.is_64 else 96)
-        self.resource_rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
-        self.sections = []
-        for i in range(sections):
-            entry = optional + optional_size + 40 * i
-            name = data[entry:entry + 8].rstrip(b"\0").decode(errors="replace")
-            if name.startswith("/") and symbol_table:
-                start = strings + int(name[1:])
-                name = data[start:data.index(b"\0", start)].decode(errors="replace")
-            size, rva, raw_size, raw = struct.unpack_from("<IIII", data, entry + 8)
-            self.sections.append((name, rva, max(size, raw_size), raw))
-
-    def offset(self, rva):
-        for _, start, size, raw in self.sections:
-            if start <= rva < start + size:
-                return raw + rva - start
-        raise ValueError("RVA %#x in no section" % rva)
-
-    def resources(self):
-        """{(type, id): bytes} of every resource (the first language of each)."""
-        found = {}
-        if not self.resource_rva:
-            return found
-        base = self.offset(self.resource_rva)
-
-        def entries(offset):
-            named, ids = struct.unpack_from("<HH", self.data, base + offset + 12)
-            for i in range(named + ids):
-                yield struct.unpack_from("<II", self.data, base + offset + 16 + 8 * i)
-
-        for kind, type_dir in entries(0):
-            for name, name_dir in entries(type_dir & 0x7FFFFFFF):
-                leaf = next(entries(name_dir & 0x7FFFFFFF))[1]
-                rva, size = struct.unpack_from("<II", self.data, base + leaf)
-                start = self.offset(rva)
-                found[(kind, name)] = self.data[start:start + size]
-        return found
+def debian_sources():
+    """{(source package, version)} of every Debian package installed here."""
+    done = subprocess.run(["dpkg-query", "-W", "-f=${source:Package} ${source:Version}\\n"],
+                          capture_output=True, text=True, check=True)
+    return {tuple(line.split()) for line in done.stdout.splitlines() if line.strip()}
 
 
-def version_strings(block):
-    """The StringFileInfo values and the fixed file version of a VS_VERSIONINFO block."""
-    strings = {}
-    fixed = None
-
-    def walk(offset, end):
-        nonlocal fixed
-        while offset + 6 <= end:
-            length, value_length, kind = struct.unpack_from("<HHH", block, offset)
-            if length == 0:
-                break
-            key_end = offset + 6
-            while block[key_end:key_end + 2] != b"\0\0":
-                key_end += 2
-            key = block[offset + 6:key_end].decode("utf-16-le")
-            value = (key_end + 2 + 3) & ~3
-            value_size = value_length * 2 if kind == 1 else value_length
-            if key == "VS_VERSION_INFO":
-                signature, _, ms, ls = struct.unpack_from("<IIII", block, value)
-                if signature == 0xFEEF04BD:
-                    fixed = (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
-            elif kind == 1 and value_length and offset + length > value:
-                text = block[value:value + value_size].decode("utf-16-le").rstrip("\0")
-                strings[key] = text
-            children = (value + value_size + 3) & ~3
-            walk(children, offset + length)
-            offset = (offset + length + 3) & ~3
-
-    walk(0, len(block))
-    return strings, fixed
+def windows_text(data):
+    """A text written for Windows (a UTF-8 byte-order mark, CR LF lines), as it reads."""
+    if not data.startswith(b"\xef\xbb\xbf") or b"\n" in data.replace(b"\r\n", b""):
+        raise ValueError("not a Windows text: %r" % data[:40])
+    return data[3:].decode("utf-8").replace("\r\n", "\n")
 
 
-class ZipTest(unittest.TestCase):
+class VersionCheck:
+    def assert_version_information(self, program, description):
+        """The version information in French alone: the product and its version, the
+        licence's copyright, and a description that begins as given."""
+        info = program.version_info()
+        self.assertEqual([language for language, _ in info.translations], [0x040C], "languages")
+        strings = info.tables["040C%04X" % info.translations[0][1]]
+        self.assertEqual(strings.get("ProductName"), "Zabrolo")
+        self.assertEqual(strings.get("ProductVersion"), ARGS.version)
+        self.assertEqual(strings.get("FileVersion"), ARGS.version)
+        self.assertEqual(strings.get("LegalCopyright"), ARGS.copyright)
+        self.assertTrue(strings.get("CompanyName"), strings)
+        self.assertTrue(strings.get("FileDescription", "").startswith(description), strings)
+        numbers = tuple(int(n) for n in ARGS.version.split("."))
+        self.assertEqual(info.fixed, numbers + (0,) * (4 - len(numbers)))
+        return strings
+
+
+class ZipTest(VersionCheck, unittest.TestCase):
     """The zip as it is unpacked on Windows: one folder with the program and what it loads."""
 
     @classmethod
@@ -190,7 +136,8 @@ class ZipTest(unittest.TestCase):
         shipped = {f for f in files if f.lower().endswith((".exe", ".dll"))}
         self.assertEqual(sorted(shipped - ours), [], "shipped but never loaded")
         self.assertEqual(sorted(ours - shipped), [], "loaded from the folder but not shipped")
-        self.assertEqual(sorted(files - shipped), sorted(OTHER_FILES))
+        others = {f for f in files - shipped if not f.startswith(LICENCES)}
+        self.assertEqual(sorted(others), sorted(OTHER_FILES))
 
     def test_every_program_and_library_is_stripped(self):
         for name in sorted(self.files()):
@@ -205,41 +152,159 @@ class ZipTest(unittest.TestCase):
                 self.assertEqual(pe.machine, MACHINE_AMD64)
 
     def test_program_is_windowed_with_its_icon_and_version(self):
-        with open(os.path.join(self.work, self.top, "zabrolo.exe"), "rb") as f:
-            pe = PortableExecutable(f.read())
+        pe = PortableExecutable.read(os.path.join(self.work, self.top, "zabrolo.exe"))
         self.assertEqual(pe.subsystem, SUBSYSTEM_WINDOWS_GUI, "a console program")
-        resources = pe.resources()
-        groups = [data for (kind, _), data in resources.items() if kind == RT_GROUP_ICON]
-        self.assertEqual(len(groups), 1, "icon groups")
-        count = struct.unpack_from("<H", groups[0], 4)[0]
-        sizes, images = set(), []
-        for i in range(count):
-            width, height, _, _, _, _, _, image = struct.unpack_from("<BBBBHHIH", groups[0],
-                                                                     6 + 14 * i)
-            sizes.add((width or 256, height or 256))
-            images.append(image)
-        self.assertEqual(sizes, {(s, s) for s in ICON_SIZES})
-        for image in images:
-            self.assertIn((RT_ICON, image), resources, "an icon image the group names")
-        versions = [data for (kind, _), data in resources.items() if kind == RT_VERSION]
-        self.assertEqual(len(versions), 1, "version blocks")
-        strings, fixed = version_strings(versions[0])
-        self.assertEqual(strings.get("ProductName"), "Zabrolo")
-        self.assertEqual(strings.get("ProductVersion"), ARGS.version)
-        self.assertEqual(strings.get("FileVersion"), ARGS.version)
+        groups = pe.icon_groups()
+        self.assertEqual([icon_digests(g) for g in groups], [icon_digests(icon_images(ARGS.icon))],
+                         "the icon is not the game's")
+        self.assertEqual({width for width, _, _ in groups[0]}, ICON_SIZES)
+        strings = self.assert_version_information(pe, "Zabrolo, ")
         self.assertEqual(strings.get("OriginalFilename"), "zabrolo.exe")
-        self.assertTrue(strings.get("FileDescription", "").startswith("Zabrolo"), strings)
-        numbers = tuple(int(n) for n in ARGS.version.split("."))
-        self.assertEqual(fixed, numbers + (0,) * (4 - len(numbers)))
+
+    def readme(self):
+        with open(os.path.join(self.work, self.top, "LISEZMOI.txt"), "rb") as f:
+            return windows_text(f.read())
+
+    def licence(self, name):
+        with open(os.path.join(self.work, self.top, LICENCES + name), "rb") as f:
+            return windows_text(f.read())
+
+    def test_licences_and_where_the_sources_are(self):
+        files = self.files()
+        readme = self.readme()
+        # Each library and Qt's texts: named by the README in an entry of its own, with
+        # the Debian source package and version it comes from, and its licence file.
+        entries = readme.split("\n\n")
+        installed = debian_sources()
+        copyrights = {}
+        for name in sorted(files):
+            if not name.endswith((".dll", ".qm")):
+                continue
+            with self.subTest(name):
+                windows_name = name.replace("/", "\\")
+                named = [e for e in entries if re.search(r"(^|[\s,])%s([\s,]|$)"
+                                                         % re.escape(windows_name), e)]
+                self.assertEqual(len(named), 1, "entries naming %s" % windows_name)
+                source = re.search(r"source : (\S+) (\S+)", named[0])
+                self.assertTrue(source, named[0])
+                self.assertIn(source.groups(), installed, "not a Debian source package here")
+                package, origin = self.origin(name)
+                self.assertEqual(source.groups(), origin, "the source of " + name)
+                licence = re.search(r"licences\\(\S+\.txt)", named[0])
+                self.assertTrue(licence, named[0])
+                self.assertEqual(licence.group(1), source.group(1) + ".txt")
+                copyrights[source.group(1)] = "/usr/share/doc/%s/copyright" % package
+        # Debian's copyright file of each source, and the licence texts these name in
+        # /usr/share/common-licenses, which Windows lacks.
+        shipped = {f[len(LICENCES):] for f in files if f.startswith(LICENCES)}
+        wanted = {"zabrolo.txt"} | {source + ".txt" for source in copyrights}
+        for source, copyright in copyrights.items():
+            text = self.licence(source + ".txt")
+            with open(copyright) as f:
+                self.assertEqual(text, f.read(), "not Debian's %s" % copyright)
+            for path in re.findall(r"/usr/share/common-licenses/[\w.+-]*[\w+]", text):
+                if os.path.exists(path):
+                    wanted.add(os.path.basename(os.path.realpath(path)) + ".txt")
+        self.assertEqual(sorted(shipped), sorted(wanted), "the licences shipped")
+        for name in wanted - {"zabrolo.txt"} - {source + ".txt" for source in copyrights}:
+            with open("/usr/share/common-licenses/" + name[:-4]) as f:
+                self.assertEqual(self.licence(name), f.read(), name)
+        with open(ARGS.licence) as f:
+            self.assertEqual(self.licence("zabrolo.txt"), f.read())
+        self.assertIn("licences\\zabrolo.txt", readme)
+        # What the licences of the libraries shipped ask for, in so many words.
+        gcc = self.licence(self.origin("libstdc++-6.dll")[1][0] + ".txt")
+        self.assertIn("GCC RUNTIME LIBRARY EXCEPTION\n\nVersion 3.1", gcc)
+        winpthreads = self.licence(self.origin("libwinpthread-1.dll")[1][0] + ".txt")
+        self.assertIn("Files: mingw-w64-libraries/winpthreads/*", winpthreads)
+        self.assertIn("GNU LESSER GENERAL PUBLIC LICENSE\n                       Version 3",
+                      self.licence("LGPL-3.txt"))
+        self.assertIn("GNU GENERAL PUBLIC LICENSE\n                       Version 3",
+                      self.licence("GPL-3.txt"))
+
+    def origin(self, name):
+        """The Debian package of a file shipped, and its (source package, version): the
+        package of the 64-bit Windows file of that name, or, for what is not Debian's (Qt
+        for Windows), the host's Qt, whose source it is built from."""
+        base = os.path.basename(name)
+        done = subprocess.run(["dpkg-query", "-S", "*/" + base], capture_output=True,
+                              text=True)
+        owners = {line.split(":")[0] for line in done.stdout.splitlines()
+                  if line.rstrip().endswith("/" + base)}
+        if base.endswith(".dll"):
+            owners = {o for o in owners if "x86-64" in o or "x86_64" in o}
+        self.assertLessEqual(len(owners), 1, "Debian packages with a file %s" % base)
+        package = owners.pop() if owners else "qt6-base-dev"
+        done = subprocess.run(["dpkg-query", "-W", "-f=${source:Package} ${source:Version}",
+                               package], capture_output=True, text=True, check=True)
+        return package, tuple(done.stdout.split())
+
+    def test_readme_in_french(self):
+        readme = self.readme()
+        for word in ("Jouer", "Licences", "Sources", "lancez zabrolo.exe"):
+            self.assertIn(word, readme)
 
 
-class InstallerTest(unittest.TestCase):
+class InstallerTest(VersionCheck, unittest.TestCase):
+    def setUp(self):
+        self.pe = PortableExecutable.read(ARGS.installer)
+
     def test_is_a_64_bit_windowed_program(self):
         # A 32-bit installer needs the 32-bit Wine, which a 64-bit Debian lacks by default.
-        with open(ARGS.installer, "rb") as f:
-            pe = PortableExecutable(f.read())
-        self.assertEqual((pe.machine, pe.is_64), (MACHINE_AMD64, True))
-        self.assertEqual(pe.subsystem, SUBSYSTEM_WINDOWS_GUI)
+        self.assertEqual((self.pe.machine, self.pe.is_64), (MACHINE_AMD64, True))
+        self.assertEqual(self.pe.subsystem, SUBSYSTEM_WINDOWS_GUI)
+
+    def test_wears_the_game_icon_and_its_version(self):
+        self.assertEqual([icon_digests(g) for g in self.pe.icon_groups()],
+                         [icon_digests(icon_images(ARGS.icon))], "the icon is not the game's")
+        self.assert_version_information(self.pe, "Installation de Zabrolo")
+
+
+class BuildTest(unittest.TestCase):
+    """The packages are made again from what they ship: every file of the zip, the
+    program first, is among what ninja makes each package from; and the windows preset
+    configures a tree against the Qt this build uses."""
+
+    def inputs(self, package):
+        done = subprocess.run([ARGS.ninja, "-C", ARGS.build, "-t", "inputs",
+                               os.path.relpath(package, ARGS.build)],
+                              capture_output=True, text=True, check=True)
+        return {os.path.normpath(os.path.join(ARGS.build, line))
+                for line in done.stdout.splitlines()}
+
+    def test_packages_depend_on_what_they_ship(self):
+        if not ARGS.ninja:
+            self.skipTest("the build is not ninja's")
+        with zipfile.ZipFile(ARGS.zip) as archive:
+            top = os.path.splitext(os.path.basename(ARGS.zip))[0] + "/"
+            shipped = [n[len(top):] for n in archive.namelist() if not n.endswith("/")]
+        for package in (ARGS.zip, ARGS.installer):
+            with self.subTest(os.path.basename(package)):
+                inputs = self.inputs(package)
+                self.assertIn(os.path.normpath(ARGS.program), inputs, "the program")
+                names = {os.path.basename(path) for path in inputs}
+                for name in shipped:
+                    if name.endswith((".exe", ".dll", ".qm")):
+                        self.assertIn(os.path.basename(name), names)
+                self.assertIn(os.path.normpath(ARGS.licence), inputs)
+                self.assertIn(os.path.normpath(ARGS.icon), inputs)
+
+    def test_windows_preset_configures_against_the_same_qt(self):
+        tree = os.path.join(ARGS.work, "preset")
+        shutil.rmtree(tree, ignore_errors=True)
+        source = os.path.dirname(os.path.abspath(ARGS.licence))
+        done = subprocess.run(["cmake", "--preset", "windows", "-B", tree], cwd=source,
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout[-2000:] + done.stderr[-2000:])
+
+        def qt(build):
+            with open(os.path.join(build, "CMakeCache.txt")) as f:
+                found = re.search(r"^Qt6_DIR:PATH=(.*)$", f.read(), re.M)
+            self.assertTrue(found, "no Qt in " + build)
+            return os.path.realpath(found.group(1))
+
+        self.assertEqual(qt(tree), qt(ARGS.build))
+        shutil.rmtree(tree, ignore_errors=True)
 
 
 def main():
@@ -249,11 +314,18 @@ def main():
     parser.add_argument("--installer", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--icon", required=True, help="the game's .ico")
+    parser.add_argument("--licence", required=True, help="the game's LICENSE")
+    parser.add_argument("--program", required=True, help="the built zabrolo.exe")
+    parser.add_argument("--build", required=True, help="the build folder")
+    parser.add_argument("--ninja", default="", help="ninja, when the build is ninja's")
     ARGS, rest = parser.parse_known_args()
     for path in (ARGS.zip, ARGS.installer):
         if not os.path.isfile(path):
-            sys.exit("%s: no such package; make the packages first (scripts/windows.sh, "
-                     "or cpack in the build folder)" % path)
+            sys.exit("%s: no such package; build the target packages first "
+                     "(scripts/windows.sh, or cmake --build)" % path)
+    with open(ARGS.licence) as f:
+        ARGS.copyright = next(line.strip() for line in f if line.startswith("Copyright"))
     os.makedirs(ARGS.work, exist_ok=True)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
