@@ -4,6 +4,8 @@ ball, left-drag capture out of the window, the other buttons, "Quitter" ending t
 and the page's own edge: the pointer held on the court follows on outside the page's
 canvas."""
 
+import time
+
 import harness
 from harness.rules import START_BALL
 from harness.web_game import CANVAS
@@ -15,6 +17,24 @@ CLIENT = (292, 262)
 
 
 class WebPlayTest(harness.WebGameTestCase, x11.PlayTest):
+    # A picture of the page costs the page's own time (its pace drops to half on two cores
+    # when the pictures come as fast as they can): one every PICTURE_INTERVAL seconds.
+    PICTURE_INTERVAL = 0.1
+
+    def ball_samples(self, game, until, timeout, what):
+        shot = game.shot
+
+        def paced():
+            time.sleep(max(0.0, self.next_picture - time.monotonic()))
+            self.next_picture = time.monotonic() + self.PICTURE_INTERVAL
+            return shot()
+
+        self.next_picture = 0.0
+        game.shot = paced
+        try:
+            return super().ball_samples(game, until, timeout, what)
+        finally:
+            del game.shot
 
     def test_left_drag_follows_outside_the_canvas(self):
         game = self.start()
