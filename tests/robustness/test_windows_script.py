@@ -146,8 +146,8 @@ class WindowsScriptTest(unittest.TestCase):
                     REAL_DPKG_QUERY=shutil.which("dpkg-query"))
 
     def test_a_missing_prerequisite_is_one_line_and_status_3(self):
-        cases = [(getattr(self, "without_" + kind), hidden, what, remedy)
-                 for kind, hidden, what, remedy in self.MISSING]
+        hiders = {"program": self.without_program, "package": self.without_package}
+        cases = [(hiders[kind], hidden, what, remedy) for kind, hidden, what, remedy in self.MISSING]
         # Should a check be missed, the run ends at once on the archive it cannot reach.
         unreachable = dict(ZABROLO_DEBIAN_MIRROR="http://127.0.0.1:1/debian")
         for hide, hidden, what, remedy in cases:
