@@ -1,6 +1,7 @@
 """The test harness: the game run under a window system of its own (X11, Wayland, or
-Windows' programs under Wine on X11), played with real input and watched through
-screenshots. Every script that shows the window uses it."""
+Windows' programs under Wine on X11) or in a browser of its own (headless Chromium), played
+with real input and watched through screenshots. Every script that shows the window uses
+it."""
 
 from . import rules, shapes
 from .game import FINDINGS, Game
@@ -16,6 +17,9 @@ from .wait import POLL_INTERVAL, wait_for
 from .wayland import WaylandSession
 from .wayland_game import WaylandGame
 from .wayland_testcase import WaylandGameTestCase
+from .web import WebSession
+from .web_game import WebGame
+from .web_testcase import WebGameTestCase
 from .wine import WineSession
 from .wine_game import WineGame
 from .wine_testcase import WineGameTestCase
@@ -29,6 +33,7 @@ __all__ = [
     "RED", "SCORE_BOX", "SCORE_DOWN", "SCORE_UP", "STRIP_SPOT", "WINDOW_SIZE", "YELLOW",
     "output_dir", "program_path", "PpmShot", "Shot", "die_with_parent", "log_tail", "stop",
     "Session", "GameTestCase", "main", "Tracker", "POLL_INTERVAL", "wait_for",
-    "WaylandSession", "WaylandGame", "WaylandGameTestCase", "WineSession", "WineGame",
-    "WineGameTestCase", "XSession", "unused_display", "XGame", "XGameTestCase",
+    "WaylandSession", "WaylandGame", "WaylandGameTestCase", "WebSession", "WebGame",
+    "WebGameTestCase", "WineSession", "WineGame", "WineGameTestCase", "XSession",
+    "unused_display", "XGame", "XGameTestCase",
 ]

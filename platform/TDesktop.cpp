@@ -83,6 +83,7 @@ void TDesktop::WatchConnection() {
         }
     }
     Watched = &Current();
+    Current().WatchApplication();
     RunOutput = qInstallMessageHandler(RunMessageHandler);
 }
 

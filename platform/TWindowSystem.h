@@ -12,6 +12,10 @@ class TWindowSystem {
 public:
     virtual ~TWindowSystem() = default;
 
+    // Called once the QApplication stands, before the window is built, for what the window
+    // system must watch over the whole run; most need nothing.
+    virtual void WatchApplication() {}
+
     // Sounds the desktop's bell.
     virtual void Ring() = 0;
     // Writes the window's icon name where the window system keeps one apart from Qt's own.

@@ -6,8 +6,18 @@
 # with --update-docs into the committed docs/performance.png.
 # Other options go to bench/run.py (--rounds N, --play SECONDS, --idle SECONDS, --quick,
 # --check, --variant VAR=VALUE).
+#   scripts/bench.sh --web [OPTION...]  instead builds for the browser (scripts/web.sh) and
+#                                       measures the game in headless Chromium (bench/web.py:
+#                                       --play SECONDS, --loads N, --interval SECONDS, --check)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --web ]; then
+    shift
+    build=${BUILD_DIR:-build-web}
+    BUILD_DIR=$build scripts/web.sh
+    export PYTHONPATH=$PWD PYTHONDONTWRITEBYTECODE=1 ZABROLO_BUILD=$PWD/$build
+    exec /usr/bin/python3 bench/web.py "$build/site" --json "$build/bench-web.json" "$@"
+fi
 build=${BUILD_DIR:-build}
 picture=$build/bench/performance.png
 options=()

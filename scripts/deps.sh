@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Zabrolo needs and that are missing.
 #   scripts/deps.sh play    what building and playing needs
-#   scripts/deps.sh test    that, what the tests need, and the Windows build's
+#   scripts/deps.sh test    that, what the tests need, and the Windows and browser builds'
 #   scripts/deps.sh windows what building and testing for Windows needs (scripts/windows.sh)
+#   scripts/deps.sh web     what building and testing for the browser needs (scripts/web.sh)
 set -euo pipefail
 
 # Building and playing; qt6-wayland lets the game run natively on a Wayland desktop, where
@@ -31,12 +32,19 @@ test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx1
 # folder).
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
          nsis googletest qt6-translations-l10n debian-archive-keyring xz-utils dpkg-dev)
+# The browser's build: emscripten (with its node, LLVM and binaryen), Qt's French texts and
+# Liberation Sans to build in, GoogleTest's sources, what fetching and unpacking Qt's source
+# takes; and for its tests, headless Chromium driven through its DevTools protocol from
+# Debian's Python, whose pictures PIL reads.
+web=(emscripten nodejs binaryen googletest qt6-translations-l10n fonts-liberation
+     debian-archive-keyring xz-utils dpkg-dev chromium python3-websocket python3-pil)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
-    test) wanted=("${play[@]}" "${test[@]}" "${windows[@]}") ;;
+    test) wanted=("${play[@]}" "${test[@]}" "${windows[@]}" "${web[@]}") ;;
     windows) wanted=("${play[@]}" "${windows[@]}") ;;
-    *) echo "usage: $0 play|test|windows" >&2; exit 2 ;;
+    web) wanted=("${play[@]}" "${web[@]}") ;;
+    *) echo "usage: $0 play|test|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()

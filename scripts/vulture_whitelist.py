@@ -28,3 +28,9 @@ _.pause
 # configparser calls it on every key it reads: here it keeps the desktop entry's keys as
 # written (tests/packaging/check_packaging.py).
 _.optionxform
+
+# http.server's request handler calls these on every request, and its threading server
+# reads daemon_threads (harness/web.py).
+_.log_request
+_.log_message
+_.daemon_threads

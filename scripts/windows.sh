@@ -20,6 +20,8 @@ jobs=${ZABROLO_JOBS:-$(nproc)}
 build_dir=${BUILD_DIR:-build-windows}
 mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
+step=windows
+qt_for=Windows
 
 missing() {
     echo "windows: $*" >&2
@@ -79,96 +81,16 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo
 qt_id=qt-$qt_version-win64-$options_hash
 qt_dir=$cache/$qt_id
 
-# Fetches Debian's source package of the host's Qt into $cache/source/ and prints the
-# folder of its unpacked tree.
-fetch_qt_source() {
-    local src=$cache/source
-    local tree=$src/qtbase-everywhere-src-$qt_version
-    local tarball=$src/qt6-base_${qt_source_version%-*}.orig.tar.xz
-    mkdir -p "$src/lists/partial" "$src/cache/archives/partial"
-    if [ ! -f "$tarball" ]; then
-        [ -n "$suite" ] ||
-            missing "no Qt for Windows in $cache, and no Debian release named in /etc/os-release to fetch its source from"
-        echo "windows: fetching Debian's source of Qt $qt_source_version" >&2
-        cat >"$src/qt.sources" <<EOF
-Types: deb-src
-URIs: $mirror
-Suites: $suite $suite-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-        local apt=(apt-get -q -o "Dir::Etc::SourceList=$src/qt.sources" -o Dir::Etc::SourceParts=/dev/null
-                   -o "Dir::State::Lists=$src/lists" -o "Dir::Cache=$src/cache"
-                   -o APT::Sandbox::User="$(id -un)")
-        # Fetched into a folder of its own first: an interrupted download leaves no
-        # tarball that a later run would take for whole.
-        rm -rf "$src/download"
-        mkdir -p "$src/download"
-        "${apt[@]}" update >"$src/apt.log" 2>&1 &&
-            (cd "$src/download" && "${apt[@]}" source --download-only "qt6-base=$qt_source_version") \
-                >>"$src/apt.log" 2>&1 ||
-            missing "no Qt for Windows in $cache and Debian's source archive not reachable (see $src/apt.log): connect to $mirror and run again"
-        mv "$src/download"/* "$src/"
-        rmdir "$src/download"
-    fi
-    if [ ! -f "$tree/CMakeLists.txt" ]; then
-        rm -rf "$tree" "$tree.partial"
-        mkdir -p "$tree.partial"
-        tar -xf "$tarball" -C "$tree.partial" --strip-components=1
-        mv "$tree.partial" "$tree"
-    fi
-    echo "$tree"
-}
-
-# Builds Qt in $cache/build-$qt_id (kept after a failure, so that the next run goes on
-# from there) and installs it into a temporary folder that takes its final name last:
-# a cache folder under its final name is always a whole Qt.
-build_qt() {
-    local tree work stage log started
-    tree=$(fetch_qt_source)
-    work=$cache/build-$qt_id
-    stage=$cache/$qt_id.partial
-    log=$work.log
-    started=$SECONDS
-    mkdir -p "$work"
-    echo "windows: building Qt $qt_version for Windows into $qt_dir ($jobs jobs; log: $log)"
-    cmake -S "$tree" -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$qt_dir" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" "${qt_options[@]}" >"$log" 2>&1 ||
-        { tail -n 20 "$log" >&2; echo "windows: configuring Qt failed, see $log" >&2; exit 1; }
-    # ninja's own [done/total] counter, shown at every 5 %.
-    set +e
-    ninja -C "$work" -j "$jobs" 2>&1 | tee -a "$log" |
-        awk 'match($0, /^\[[0-9]+\/[0-9]+\]/) {
-                 split(substr($0, 2, RLENGTH - 2), n, "/")
-                 p = int(100 * n[1] / n[2] / 5) * 5
-                 if (p > shown) { shown = p; printf "windows: Qt %3d %% (%d of %d)\n", p, n[1], n[2]; fflush() }
-             }'
-    local status=${PIPESTATUS[0]}
-    set -e
-    if [ "$status" -ne 0 ]; then
-        grep -m 3 -A 10 'FAILED:' "$log" >&2 || tail -n 20 "$log" >&2
-        echo "windows: building Qt failed, see $log" >&2
-        exit 1
-    fi
-    rm -rf "$stage"
-    DESTDIR=$stage ninja -C "$work" install >>"$log" 2>&1 ||
-        { echo "windows: installing Qt failed, see $log" >&2; exit 1; }
-    printf '%s\n' "Qt $qt_source_version from Debian's source package" "${qt_options[@]}" \
-        >"$stage$qt_dir/zabrolo-options.txt"
-    mv "$stage$qt_dir" "$qt_dir"
-    # The build tree and the unpacked source (some 1.5 GB and 300 MB) are not needed again;
-    # the tarball stays for a rebuild with other options.
-    rm -rf "$stage" "$work" "$tree"
-    echo "windows: Qt built in $((SECONDS - started)) s"
-}
+# shellcheck source=scripts/qt-cache.sh
+source scripts/qt-cache.sh
 
 started=$SECONDS
 if [ -d "$qt_dir" ]; then
     echo "windows: Qt $qt_version for Windows from $qt_dir"
 else
     mkdir -p "$cache"
-    build_qt
+    qt_build "$cache/source/qtbase-everywhere-src-$qt_version" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        "${qt_options[@]}"
 fi
 # Where CMakePresets.json's windows preset finds it.
 ln -sfn "$qt_id" "$cache/windows-qt"

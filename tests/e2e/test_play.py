@@ -5,7 +5,7 @@ import time
 
 import harness
 from harness import STRIP_SPOT
-from harness.rules import (BALL_SIZE, BOTTOM_WALL, MISS_LINE, PADDLE_SIZE, REACH_X, RIGHT_WALL,
+from harness.rules import (BALL_SIZE, MISS_LINE, PADDLE_SIZE, REACH_X,
                            SERVE_POINT, SERVE_SPEEDS, START_BALL, flight, level_with)
 
 # Where the ball rests before the first serve.
@@ -99,11 +99,13 @@ class PlayTest(harness.XGameTestCase):
         matches = match_flight(samples)
         self.assertTrue(matches, "no serve from %d,%d flies through %r"
                         % (SERVE_POINT + ([p for _, p in samples],)))
-        # The ball leaves rightward and downward.
-        (_, (left0, top0)), (_, (left1, top1)) = samples[0], samples[-1]
-        if left1 < RIGHT_WALL and top1 < BOTTOM_WALL:
-            self.assertGreater(left1, left0)
-            self.assertGreater(top1, top0)
+        # The ball leaves rightward and downward: the first picture past the serve point,
+        # when within the first 30 steps, where it reaches no wall whatever its speeds.
+        moved = [(pos, tick) for (_, pos), tick in zip(samples, matches[0][3]) if tick > 0]
+        if moved and moved[0][1] < 30:
+            (left0, top0), _ = moved[0]
+            self.assertGreater(left0, SERVE_POINT[0])
+            self.assertGreater(top0, SERVE_POINT[1])
         self.assertEqual(game.score_digits(), zero, "the score box no longer shows 0")
 
     def test_ball_moves_about_100_steps_a_second(self):

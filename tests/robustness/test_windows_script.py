@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""scripts/windows.sh when things are missing or go wrong: a missing prerequisite is one
+"""scripts/windows.sh when things are missing or go wrong (and, deriving from this test,
+scripts/web.sh, which builds its Qt the same way): a missing prerequisite is one
 line and status 3 (the test command then goes on); a Qt build that fails or is
 interrupted leaves no folder in the cache under a finished Qt's name, and the next run
 builds it whole. The Qt build is played by stand-ins for cmake and ninja, in a cache and
@@ -71,10 +72,31 @@ def write_program(path, text):
 
 
 class WindowsScriptTest(unittest.TestCase):
+    # The script, the name its lines start with, the folder it unpacks Qt's source into
+    # (then the version), and its missing prerequisites: (a program or a package, its name,
+    # what is said, the remedy).
+    SCRIPT = "windows.sh"
+    STEP = "windows"
+    TREE = "qtbase-everywhere-src-"
+    MISSING = [
+        ("program", "x86_64-w64-mingw32-g++-posix", "no MinGW-w64 compiler",
+         "apt-get install g++-mingw-w64-x86-64-posix"),
+        ("program", "x86_64-w64-mingw32-windres", "no MinGW-w64 binutils",
+         "apt-get install binutils-mingw-w64-x86-64"),
+        ("program", "wine", "no Wine", "apt-get install wine wine64"),
+        ("program", "makensis", "no NSIS", "apt-get install nsis"),
+        ("program", "dpkg-architecture", "no dpkg-architecture", "apt-get install dpkg-dev"),
+        ("package", "googletest", "no GoogleTest sources", "apt-get install googletest"),
+        ("package", "qt6-translations-l10n", "no Qt's French translation",
+         "apt-get install qt6-translations-l10n"),
+        ("package", "qt6-base-dev", "no Qt's host tools",
+         "apt-get install qt6-base-dev qt6-base-dev-tools"),
+    ]
+
     def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="windows-script-")
+        self.work = tempfile.mkdtemp(prefix=self.STEP + "-script-")
         self.cache = os.path.join(self.work, "cache")
-        self.build = os.path.join(self.work, "build-windows")
+        self.build = os.path.join(self.work, "build-" + self.STEP)
 
     def tearDown(self):
         shutil.rmtree(self.work, ignore_errors=True)
@@ -100,16 +122,17 @@ class WindowsScriptTest(unittest.TestCase):
         return folder
 
     def run_script(self, env, timeout=120):
-        return subprocess.run(["bash", os.path.join(SOURCE, "scripts", "windows.sh")], env=env,
+        return subprocess.run(["bash", os.path.join(SOURCE, "scripts", self.SCRIPT)], env=env,
                               capture_output=True, text=True, timeout=timeout)
 
     def cache_entries(self):
         return sorted(os.listdir(os.path.join(self.cache, "zabrolo")))
 
     def finished_qts(self):
-        """The cache's folders under a finished Qt's name."""
+        """The cache's folders under a finished Qt's name (not the link to the one in use)."""
         return [n for n in self.cache_entries()
-                if n.startswith("qt-") and not n.endswith(".partial") and not n.endswith(".log")]
+                if n.startswith("qt-") and not n.endswith(".partial") and not n.endswith(".log")
+                and not os.path.islink(os.path.join(self.cache, "zabrolo", n))]
 
     def without_program(self, program):
         return dict(PATH=self.path_without(program))
@@ -123,22 +146,8 @@ class WindowsScriptTest(unittest.TestCase):
                     REAL_DPKG_QUERY=shutil.which("dpkg-query"))
 
     def test_a_missing_prerequisite_is_one_line_and_status_3(self):
-        cases = [
-            (self.without_program, "x86_64-w64-mingw32-g++-posix", "no MinGW-w64 compiler",
-             "apt-get install g++-mingw-w64-x86-64-posix"),
-            (self.without_program, "x86_64-w64-mingw32-windres", "no MinGW-w64 binutils",
-             "apt-get install binutils-mingw-w64-x86-64"),
-            (self.without_program, "wine", "no Wine", "apt-get install wine wine64"),
-            (self.without_program, "makensis", "no NSIS", "apt-get install nsis"),
-            (self.without_program, "dpkg-architecture", "no dpkg-architecture",
-             "apt-get install dpkg-dev"),
-            (self.without_package, "googletest", "no GoogleTest sources",
-             "apt-get install googletest"),
-            (self.without_package, "qt6-translations-l10n", "no Qt's French translation",
-             "apt-get install qt6-translations-l10n"),
-            (self.without_package, "qt6-base-dev", "no Qt's host tools",
-             "apt-get install qt6-base-dev qt6-base-dev-tools"),
-        ]
+        hiders = {"program": self.without_program, "package": self.without_package}
+        cases = [(hiders[kind], hidden, what, remedy) for kind, hidden, what, remedy in self.MISSING]
         # Should a check be missed, the run ends at once on the archive it cannot reach.
         unreachable = dict(ZABROLO_DEBIAN_MIRROR="http://127.0.0.1:1/debian")
         for hide, hidden, what, remedy in cases:
@@ -147,7 +156,7 @@ class WindowsScriptTest(unittest.TestCase):
                 self.assertEqual(done.returncode, 3, done.stderr)
                 lines = done.stderr.splitlines()
                 self.assertEqual(len(lines), 1, done.stderr)
-                self.assertTrue(lines[0].startswith("windows: " + what + ": "), lines[0])
+                self.assertTrue(lines[0].startswith(self.STEP + ": " + what + ": "), lines[0])
                 self.assertIn(remedy, lines[0])
                 self.assertEqual(done.stdout, "")
                 self.assertFalse(os.path.exists(self.build), "a build folder was made")
@@ -173,7 +182,7 @@ class WindowsScriptTest(unittest.TestCase):
         version = subprocess.run(["dpkg-query", "-W", "-f=${source:Version}", "qt6-base-dev"],
                                  capture_output=True, text=True, check=True).stdout
         source = os.path.join(self.cache, "zabrolo", "source")
-        tree = os.path.join(source, "qtbase-everywhere-src-" + version.split("+")[0])
+        tree = os.path.join(source, self.TREE + version.split("+")[0])
         os.makedirs(tree)
         open(os.path.join(tree, "CMakeLists.txt"), "w").close()
         upstream = version.rsplit("-", 1)[0]
@@ -197,13 +206,13 @@ class WindowsScriptTest(unittest.TestCase):
         done = self.run_script(self.env(PATH=path, FAKE_BUILD_STATUS="1"))
         self.assertNotIn(done.returncode, (0, 3, 42), done.stderr)
         self.assertIn("building Qt failed", done.stderr)
-        self.assertIn("windows: Qt 100 %", done.stdout, "no progress shown")
+        self.assertIn(self.STEP + ": Qt 100 %", done.stdout, "no progress shown")
         self.assertEqual(self.finished_qts(), [])
         self.check_whole_qt_after_a_good_run(path)
 
     def test_an_interrupted_qt_install_leaves_no_finished_qt(self):
         path = self.fake_qt_build()
-        script = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts", "windows.sh")],
+        script = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts", self.SCRIPT)],
                                   env=self.env(PATH=path, FAKE_INSTALL_HANGS="1"),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                   start_new_session=True)

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Measures the game in the browser: its pace in headless Chromium, its page's load to the
+first picture, and what the site serves; prints every goal with PASS or FAIL.
+
+    PYTHONPATH=. bench/web.py SITE [--play SECONDS] [--loads N] [--check] [--json FILE]
+
+The page at its own size in a 1280 x 1024 browser window, served from 127.0.0.1:
+
+  pace         the rally kept in play for --play seconds (at least 20) by moving the
+               paddle where the rules say the ball comes back, the ball's place read from
+               pictures and matched step by step against the rules' path: the steps of
+               play a second, against the 100 that the 10-millisecond timer asks for;
+  first        from the page's navigation to the first picture showing the court, the
+               median of --loads fresh loads;
+  sizes        the site's files as served, and gzipped (what a server that compresses sends).
+
+--check exits with 1 when a goal is missed.
+"""
+
+import argparse
+import base64
+import gzip
+import io
+import json
+import os
+import statistics
+import sys
+import time
+
+from PIL import Image
+
+from harness import COURT, LANCER_BOX, PpmShot, WebGame, WebSession
+from harness.rules import MISS_LINE, SERVE_SPEEDS, START_BALL, Rally, level_with, return_height
+
+PACE_GOAL = 100.0
+PACE_TOLERANCE = 0.01
+FIRST_PICTURE_GOAL = 1.0
+WASM_GZIP_GOAL = 5 * 1000 * 1000
+
+
+def aim(rally):
+    """Where the paddle goes for the ball's next return: while the ball is in the court's
+    right half, level with the height the return will be judged at; None while it stays
+    where it is."""
+    if rally.left > 300:
+        height = return_height(rally)
+        if height is not None:
+            return level_with(height)
+    return None
+
+
+def kept_path(speeds, steps):
+    """The ball's places, step by step, in a rally whose paddle goes where aim() says."""
+    rally = Rally()
+    rally.launch(speeds)
+    path = [(rally.ball, rally.dx, rally.dy)]
+    for _ in range(steps):
+        target = aim(rally)
+        if target is not None:
+            rally.move_paddle(target)
+        rally.tick()
+        path.append((rally.ball, rally.dx, rally.dy))
+    return path
+
+
+class Tracker:
+    """Follows a served ball along the rally it must fly if every return is made: the
+    serve's speeds are those whose path holds every picture's place, in order."""
+
+    WINDOW = 150  # steps between two pictures, at most
+    FIRST = 300  # steps before the first picture, at most
+
+    def __init__(self, steps):
+        self.paths = {speeds: kept_path(speeds, steps) for speeds in SERVE_SPEEDS}
+        self.at = {speeds: 0 for speeds in SERVE_SPEEDS}
+        self.seen = False
+
+    def see(self, place):
+        """Takes in a picture's ball; returns the step it shows, once one serve is left."""
+        window = self.WINDOW if self.seen else self.FIRST
+        self.seen = True
+        for speeds in list(self.at):
+            path, n = self.paths[speeds], self.at[speeds]
+            for k in range(n, min(n + window, len(path))):
+                if path[k][0] == place:
+                    self.at[speeds] = k
+                    break
+            else:
+                del self.at[speeds]
+        if len(self.at) == 1:
+            speeds, n = next(iter(self.at.items()))
+            return speeds, n
+        return None
+
+    def state(self, speeds, n):
+        (left, top), dx, dy = self.paths[speeds][n]
+        return Rally(left=left, top=top, dx=dx, dy=dy, running=True)
+
+
+def slope(xs, ys):
+    mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
+    return sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
+
+
+def measure_pace(session, site, seconds, interval):
+    """Steps a second over rallies played for seconds in all, each rally's steps counted by
+    its pictures' places on its path; a picture every interval seconds once the serve's
+    speeds are known (each picture costs the page some time)."""
+    game = WebGame(session, site)
+    # The first pictures of a page come slowly.
+    for _ in range(5):
+        game.shot()
+    rallies, misses = [], []
+    deadline = time.monotonic() + 4 * seconds
+    played = 0.0
+    try:
+        while played < seconds and time.monotonic() < deadline:
+            game.click(LANCER_BOX[0] + 10, LANCER_BOX[1] + 10)
+            tracker = Tracker(steps=int(seconds * 200))
+            samples, aimed, last = [], None, None
+            while played + (samples[-1][0] - samples[0][0] if samples else 0) < seconds and \
+                    time.monotonic() < deadline:
+                if samples:
+                    time.sleep(max(0.0, samples[-1][0] + interval - time.monotonic()))
+                shot = game.shot()
+                place = game.ball(shot)
+                if place is None or place == last or (not samples and place == START_BALL):
+                    continue
+                if place[0] < MISS_LINE:
+                    break  # lost: serve again
+                last = place
+                seen = tracker.see(place)
+                if not tracker.at:
+                    # A missed return, or a picture off the path: serve again.
+                    misses.append((len(samples), place))
+                    break
+                if seen is None:
+                    continue
+                speeds, n = seen
+                samples.append((shot.taken_at, n))
+                target = aim(tracker.state(speeds, n))
+                if target is not None and target != aimed:
+                    game.move(300, target)
+                    aimed = target
+            if len(samples) >= 10:
+                rallies.append(samples)
+                played += samples[-1][0] - samples[0][0]
+    finally:
+        game.close()
+    steps = sum(s[-1][1] - s[0][1] for s in rallies)
+    spent = sum(s[-1][0] - s[0][0] for s in rallies)
+    fits = [slope([t for t, _ in s], [n for _, n in s]) for s in rallies if len(s) >= 10]
+    return {"rallies": len(rallies), "steps": steps, "seconds": spent, "misses": misses,
+            "steps_per_second": steps / spent if spent else 0.0,
+            "per_rally": fits}
+
+
+def page_picture(page):
+    """A picture of the whole page, or None while the page has none to give."""
+    try:
+        data = page.call("Page.captureScreenshot", format="png")["data"]
+    except RuntimeError:
+        return None
+    image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+    return PpmShot(b"P6 %d %d 255\n" % image.size + image.tobytes())
+
+
+def measure_first_picture(session, site, loads):
+    times = []
+    for _ in range(loads):
+        page = session.new_page()
+        try:
+            url = session.serve(site).url
+            started = time.monotonic()
+            page.call("Page.navigate", url=url)
+            def court_shown():
+                shot = page_picture(page)
+                # The court's middle, at the window's designed place on the page's canvas.
+                return shot is not None and shot.pixel(292 + 300, 262 + 200) == COURT
+
+            while not court_shown():
+                if time.monotonic() - started > 30:
+                    raise AssertionError("no court within 30 s")
+            times.append(time.monotonic() - started)
+        finally:
+            page.close()
+    return {"loads": times, "median": statistics.median(times)}
+
+
+def measure_sizes(site):
+    sizes = {}
+    for name in sorted(os.listdir(site)):
+        with open(os.path.join(site, name), "rb") as f:
+            data = f.read()
+        sizes[name] = {"raw": len(data), "gzip": len(gzip.compress(data, 9))}
+    return sizes
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site")
+    parser.add_argument("--play", type=float, default=25.0)
+    parser.add_argument("--loads", type=int, default=5)
+    parser.add_argument("--interval", type=float, default=0.5,
+                        help="seconds between two pictures of the rally")
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--json")
+    args = parser.parse_args()
+    if args.play < 20:
+        parser.error("--play is at least 20 seconds")
+
+    with WebSession(1280, 1024) as session:
+        pace = measure_pace(session, args.site, args.play, args.interval)
+        first = measure_first_picture(session, args.site, args.loads)
+    sizes = measure_sizes(args.site)
+
+    goals = []
+    rate = pace["steps_per_second"]
+    goals.append(("pace: %.1f steps a second over %.1f s of play (%d rallies, %d steps, a "
+                  "picture every %.2f s)" % (rate, pace["seconds"], pace["rallies"],
+                                             pace["steps"], args.interval),
+        abs(rate - PACE_GOAL) <= PACE_GOAL * PACE_TOLERANCE and pace["seconds"] >= 20))
+    goals.append(("first picture: %.2f s after the navigation (median of %d; %s)" % (
+        first["median"], len(first["loads"]), ", ".join("%.2f" % t for t in first["loads"])),
+        first["median"] <= FIRST_PICTURE_GOAL))
+    wasm = sizes.get("zabrolo.wasm", {"raw": 0, "gzip": 0})
+    goals.append(("zabrolo.wasm: %.2f MB, %.2f MB gzipped" % (wasm["raw"] / 1e6, wasm["gzip"] / 1e6),
+                  0 < wasm["gzip"] <= WASM_GZIP_GOAL))
+    total_raw = sum(s["raw"] for s in sizes.values())
+    total_gzip = sum(s["gzip"] for s in sizes.values())
+    for name, size in sizes.items():
+        print("  %-14s %10d bytes, %10d gzipped" % (name, size["raw"], size["gzip"]))
+    print("  %-14s %10d bytes, %10d gzipped" % ("the site", total_raw, total_gzip))
+    failed = False
+    for text, met in goals:
+        print("%s  %s" % ("PASS" if met else "FAIL", text))
+        failed = failed or not met
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump({"pace": pace, "first_picture": first, "sizes": sizes}, f, indent=1)
+    return 1 if failed and args.check else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

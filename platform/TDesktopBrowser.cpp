@@ -1,0 +1,52 @@
+#include "TDesktop.h"
+
+#include "TBrowser.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+#include <QWidget>
+
+// What the program does its own way in the browser, where the page is the only desktop.
+
+// The fonts and Qt's translations, built in: a page has no fonts for Qt, nor a folder of
+// Qt's files.
+static void InitResources() {
+    Q_INIT_RESOURCE(browser);
+}
+
+namespace {
+
+TBrowser Browser;
+
+} // namespace
+
+QList<TWindowSystem*> TDesktop::WindowSystems() {
+    return {&Browser};
+}
+
+TWindowSystem& TDesktop::Current() {
+    return Browser;
+}
+
+void TDesktop::ShowMainWindow(QWidget* window) {
+    // Qt's page shows a plain show()'s window full-page and without a frame: the game's
+    // window keeps its size, its place and its frame, as on a desktop.
+    window->showNormal();
+}
+
+QString TDesktop::TranslationsFolder() {
+    InitResources();
+    return QStringLiteral(":/translations");
+}
+
+void TDesktop::InstallFontStandIns() {
+    // Without fonts of its own, Qt's page draws every text in its one built-in face, and bold
+    // as plain: Liberation Sans, with the metrics of both of the forms' fonts, stands in.
+    InitResources();
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+    const QStringList standIns{QStringLiteral("Liberation Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
+}

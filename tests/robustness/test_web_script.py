@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""scripts/web.sh when things are missing or go wrong, as for scripts/windows.sh: each
+missing prerequisite one line and status 3, the source unreachable with no cached Qt status
+3, and a failed or interrupted Qt build leaving nothing in the cache under a finished Qt's
+name.
+
+Usage: PYTHONPATH=. python3 tests/robustness/test_web_script.py SOURCE_DIR
+"""
+
+import os
+import sys
+import unittest
+
+from tests.robustness import test_windows_script as windows
+
+
+class WebScriptTest(windows.WindowsScriptTest):
+    SCRIPT = "web.sh"
+    STEP = "web"
+    TREE = "qtbase-web-"
+    MISSING = [
+        ("program", "emcc", "no emscripten", "apt-get install emscripten"),
+        ("program", "wasm-opt", "no binaryen", "apt-get install binaryen"),
+        ("program", "node", "no node", "apt-get install nodejs"),
+        ("program", "chromium", "no Chromium to run the tests in", "apt-get install chromium"),
+        ("program", "dpkg-architecture", "no dpkg-architecture", "apt-get install dpkg-dev"),
+        ("package", "qt6-base-dev", "no Qt's host tools",
+         "apt-get install qt6-base-dev qt6-base-dev-tools"),
+    ]
+
+
+if __name__ == "__main__":
+    windows.SOURCE = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

@@ -1,0 +1,21 @@
+"""The score box's beep in the browser: a short tone through the page's Web Audio, counted
+from the page (each tone started), once for each beeping key or arrow click and never for a
+digit, as the X11 cases count the X bell."""
+
+import harness
+from tests.e2e import test_bell as x11
+
+
+class WebBellTest(harness.WebGameTestCase, x11.BellTest):
+
+    def score_box_focused(self):
+        self.game = super().score_box_focused()
+        return self.game
+
+    def watch_bells(self):
+        first = self.game.watch("tones")
+        return lambda: range(self.game.watch("tones") - first)
+
+
+if __name__ == "__main__":
+    harness.main()

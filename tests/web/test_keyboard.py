@@ -1,0 +1,14 @@
+"""The keyboard on the game's page, through the browser's key events: the X11 keyboard
+tests, case for case (Space and Enter press the focused button, the Tab walk, the arrow
+ring with the court in it, the score box's keys change nothing)."""
+
+import harness
+from tests.e2e import test_keyboard as x11
+
+
+class WebKeyboardTest(harness.WebGameTestCase, x11.KeyboardTest):
+    pass
+
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,63 @@
+"""The game played in the browser with real pointer events: the X11 play tests, case for
+case (serve, the ball's flight and pace, the paddle following the pointer, returns, the lost
+ball, left-drag capture out of the window, the other buttons, "Quitter" ending the program),
+and the page's own edge: the pointer held on the court follows on outside the page's
+canvas."""
+
+import time
+
+import harness
+from harness.rules import START_BALL
+from harness.web_game import CANVAS
+from tests.e2e import test_play as x11
+
+# The window's client area on the page's canvas: Qt's frame at 288, 236, the client area 4
+# and 26 pixels further.
+CLIENT = (292, 262)
+
+
+class WebPlayTest(harness.WebGameTestCase, x11.PlayTest):
+    # A picture of the page costs the page's own time (its pace drops to half on two cores
+    # when the pictures come as fast as they can): one every PICTURE_INTERVAL seconds.
+    PICTURE_INTERVAL = 0.1
+
+    def ball_samples(self, game, until, timeout, what):
+        shot = game.shot
+
+        def paced():
+            time.sleep(max(0.0, self.next_picture - time.monotonic()))
+            self.next_picture = time.monotonic() + self.PICTURE_INTERVAL
+            return shot()
+
+        self.next_picture = 0.0
+        game.shot = paced
+        try:
+            return super().ball_samples(game, until, timeout, what)
+        finally:
+            del game.shot
+
+    def test_left_drag_follows_outside_the_canvas(self):
+        game = self.start()
+        game.move(300, 200)
+        game.wait_paddle(200)
+        game.press(1)
+        try:
+            # Right of the canvas, level with the court: the page keeps sending the moves.
+            beside = CANVAS[0] + 100 - CLIENT[0]
+            for top in (150, 250, 320):
+                game.move(beside, top)
+                game.wait_paddle(top)
+        finally:
+            game.release(1)
+        # Released out there, the paddle stays; back over the court it follows again.
+        game.move(beside, 100)
+        game.move(*harness.STRIP_SPOT)
+        game.barrier()
+        self.assertEqual(game.paddle_top(), 320)
+        game.move(300, 120)
+        game.wait_paddle(120)
+        self.assertEqual(game.ball(), START_BALL)
+
+
+if __name__ == "__main__":
+    harness.main()

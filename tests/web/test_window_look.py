@@ -1,0 +1,69 @@
+"""The game's window on its page at start, checked pixel by pixel with the X11 checks (the
+court, the bevel, the ball, the paddle, the strip, the buttons, the label and the score box)
+at the page's own scale and at a device pixel ratio of 2, the doubled picture the plain one
+outside the texts; the window where designed on the page's canvas, Qt's frame round it, and
+the form's fonts built in: "Ton score:" in bold Liberation Sans, whole inside its label."""
+
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+import harness
+from harness import AQUA
+from tests.e2e import test_window_look as x11
+
+FONTS = os.environ.get("ZABROLO_LIBERATION_DIR", "/usr/share/fonts/truetype/liberation")
+# The frame's corner where the form puts it; the client area inside Qt's frame (a 4-pixel
+# border, the title bar 18 pixels high below another 4).
+FRAME = (288, 236)
+CLIENT = (292, 262)
+
+
+def covered(text, face, size):
+    """How many pixels the text covers at least half in Liberation Sans of this face."""
+    font = ImageFont.truetype(os.path.join(FONTS, "LiberationSans-%s.ttf" % face), size)
+    image = Image.new("L", (8 * size * len(text) // 10 + 20, 2 * size), 0)
+    ImageDraw.Draw(image).text((4, 4), text, font=font, fill=255)
+    return sum(1 for value in image.getdata() if value >= 128)
+
+
+class WebWindowLookTest(harness.WebGameTestCase, x11.WindowLookTest):
+    SCREEN = (1280, 1024)
+    shots = {}
+
+    def check_placement(self, game, shot):
+        s = game.scale
+        self.assertEqual(game.origin, (CLIENT[0] * s, CLIENT[1] * s))
+        self.assertEqual(game.device_size, (609 * s, 457 * s))
+
+    def check_label(self, game, shot):
+        super().check_label(game, shot)
+        found, _ = game.logical_box(shot, AQUA, harness.LABEL_BOX)
+        x, y, w, h = harness.LABEL_BOX
+        self.assertLess(found[2], x + w, "the caption runs out of its label: %r" % (found,))
+        # Bold: as much ink as Liberation Sans Bold gives the caption, nearer it than the
+        # regular face's. On the label's blue only the green channel tells the caption's
+        # aqua: a pixel counts when it is at least half covered.
+        ink = sum(1 for py in range(game.d(y), game.d(y + h))
+                  for px in range(game.d(x), game.d(x + w))
+                  if shot.pixel(px, py)[1] >= 128) / (game.scale * game.scale)
+        faces = {face: covered("Ton score:", face, 16) for face in ("Regular", "Bold")}
+        self.assertGreater(ink, (faces["Regular"] + faces["Bold"]) / 2,
+                           "the caption is not bold: %d pixels of ink, the faces %r" % (ink, faces))
+
+    def test_frame_round_the_window(self):
+        game = self.start()
+        page = game.screen_shot()
+        game.save(page, "page-at-start")
+        # Qt's frame: its light edge at the designed corner, the title bar above the client
+        # area, the canvas's dark desktop outside.
+        desktop = (51, 51, 51)
+        self.assertEqual(page.pixel(FRAME[0] - 1, FRAME[1] + 100), desktop)
+        self.assertEqual(page.pixel(FRAME[0] + 100, FRAME[1] - 1), desktop)
+        self.assertNotEqual(page.pixel(FRAME[0], FRAME[1] + 100), desktop)
+        title = page.pixel(CLIENT[0] + 300, CLIENT[1] - 13)
+        self.assertNotIn(title, (desktop, harness.COURT), "no title bar above the court")
+
+
+if __name__ == "__main__":
+    harness.main()
