@@ -77,6 +77,10 @@ class Game(abc.ABC):
         """Waits until the window is where it will stay; returns its client area's
         top-left corner on the screen and its size, in device pixels."""
 
+    def moved(self, timeout=10):
+        """Reads the window's place again, once it has moved."""
+        self.origin, self.device_size = self._place(timeout)
+
     def _shown(self):
         """Notes what the window system says of the window once it is painted."""
 

@@ -43,6 +43,22 @@ void TForm::KeepInView(const QRect& frame, const QMargins& margins) {
     }
 }
 
+void TForm::AreaChanged() {
+    QWindow* handle = windowHandle();
+    if (!handle || !isVisible()) {
+        return;
+    }
+    // Kept in view from where it is, wherever the user or the program put it.
+    KeepInView(frameGeometry(), handle->frameMargins());
+}
+
+void TForm::WatchArea(QScreen* where) {
+    disconnect(FAreaWatch);
+    if (where) {
+        FAreaWatch = connect(where, &QScreen::availableGeometryChanged, this, &TForm::AreaChanged);
+    }
+}
+
 void TForm::showEvent(QShowEvent*) {
     // A screen too small for the designed place, or scaled so that it is, would leave part
     // of the window, and so of its controls, out of reach.
@@ -51,6 +67,10 @@ void TForm::showEvent(QShowEvent*) {
         // there, round the window.
         const QMargins margins = TDesktop::FrameMargins(windowHandle());
         KeepInView(QRect(pos(), size().grownBy(margins)), margins);
+        // And again whenever the screen's available area changes (another resolution, a
+        // page made smaller).
+        WatchArea(windowHandle()->screen());
+        connect(windowHandle(), &QWindow::screenChanged, this, &TForm::WatchArea);
     }
     // Arrow keys reach the focused control first, and buttons would take them;
     // the form looks at them on its window, before any control does.

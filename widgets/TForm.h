@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+class QScreen;
+
 // A top-level window built from a stored form, with the keyboard behaviour of
 // a desktop dialog: the arrow keys walk its controls in tab order, and its
 // event handlers are bound so that an error they raise ends in the error box.
@@ -54,10 +56,13 @@ private:
     bool MoveFocusByArrow(int key);
     // Moves the window, if need be, so that all of the frame (its corner and size, and its
     // margins round the window) lies on the screen's available area (see TPlacement); the
-    // window does so the first time it is shown.
+    // window does so the first time it is shown, and whenever that area changes.
     void KeepInView(const QRect& frame, const QMargins& margins);
+    void AreaChanged();
+    void WatchArea(QScreen* where);
 
     QPointer<QWindow> FWatched;
     QString FIconFile;
     bool FShown = false;
+    QMetaObject::Connection FAreaWatch;
 };

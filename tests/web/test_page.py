@@ -123,13 +123,22 @@ class PageTest(harness.WebGameTestCase):
         game = self.start()
         game.serve_unreturned()
         game.wait_flying()
-        for width, height in ((700, 500), (400, 300), self.SCREEN):
+        # (the page's size, where the client area then is: the frame, 617 x 487, moved the
+        # least that brings it into the page, or to its corner, where it stays once the
+        # page is large again; None where it cannot show whole)
+        for (width, height), place in (((700, 500), (700 - 617 + 4, 500 - 487 + 26)),
+                                       ((400, 300), None), (self.SCREEN, (4, 26))):
             game.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                            deviceScaleFactor=1, mobile=False)
-            time.sleep(0.3)
-        # Back at its size, the page shows the window where it was, the rally going on.
+            if place:
+                harness.wait_for(lambda: game.geometry() == (*place, *game.device_size), 10,
+                                 "the window at %d, %d in a %d x %d page" % (*place, width,
+                                                                           height))
+            else:
+                time.sleep(0.3)
+        # Back at its size, the page shows the rally going on.
+        game.moved()
         game.wait_painted()
-        self.assertEqual(game.geometry(), (*game.origin, *game.device_size))
         first = game.ball()
         game.wait_shot(lambda s: game.ball(s) not in (None, first), 10, "the ball to move on")
         self.assertEqual(game.errors(), [])
