@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 /* The least any X client can do to show the game's motion, on xcb alone: one
  * 609 x 457 window at 288, 236, the court, a 20 x 20 disc with its outline
  * stepped every 10 ms on an absolute timer, and a 5 x 40 paddle at the

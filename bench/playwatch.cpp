@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 // Starts a program under the current X display and watches it from outside,
 // through the X server alone: when its window is mapped, every rectangle it
 // draws into the window (XDamage, raw rectangles, with the time it arrived), its

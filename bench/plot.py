@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Draws what bench/run.py --json wrote: the tick periods' distribution and the CPU per
 second of play (program and X server) of the game, the minimal Qt program and the plain
 X client.

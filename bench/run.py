@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Measures zabrolo against a minimal Qt program and a plain X client, side by side,
 under an X server of the test harness, and prints every goal with PASS or FAIL.
 

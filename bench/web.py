@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Measures the game in the browser: its pace in headless Chromium, its page's load to the
 first picture, and what the site serves; prints every goal with PASS or FAIL.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # zabrolo_add_python_test(<name>
 #     SCRIPT <file> | MODULE <module>  what runs: a script (relative to the calling
 #                                      folder's sources) or a module of the harness

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # zabrolo_add_qt_test(<target>
 #     TEST <name>                      the test's name, Group.Name
 #     LABEL <label>                    one of ZABROLO_TEST_LABELS, as the README lists them

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (the posix thread model, which
 # std::thread and so Qt 6 need).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writes the rules' fixed numbers as a Python module (OUTPUT.py) or a C header (OUTPUT.h),
 // so that the Python model of the rules, the tests' harness and the plain X client of the
 // benchmarks take them from here rather than typing them again.

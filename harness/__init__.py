@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The test harness: the game run under a window system of its own (X11, Wayland, or
 Windows' programs under Wine on X11) or in a browser of its own (headless Chromium), played
 with real input and watched through screenshots. Every script that shows the window uses

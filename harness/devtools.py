@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Chromium's DevTools protocol over its WebSocket (Debian's python3-websocket), every call
 with a deadline: a page busy in a loop of its own still sends events but answers nothing."""
 

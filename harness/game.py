@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game as every window system runs it: the program started with its log, its window
 waited for until painted, its pictures read and its pointer and keys driven through the
 hooks that each window system's game provides (XGame, WaylandGame, WineGame)."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Where the window's parts are and what colours they show, in logical pixels."""
 
 COURT = (166, 202, 240)

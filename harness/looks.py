@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks of how the controls look, read from a picture of the window.
 
 Each takes a running game (anything with the Game's shot(), d(), at() and scale) and a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Texts read off a picture the way a person reads them: the pixels of a box that are ink
 handed to tesseract (Debian's tesseract-ocr, with its French data, tesseract-ocr-fra) as a
 black-on-white picture, enlarged so that small captions read reliably."""

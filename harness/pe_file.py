@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Windows programs and libraries read as Explorer reads them: a PE file's header, sections
 and resources (the icon and the version information), and the images of an .ico file."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """A small RFB 3.8 client (security type None) that sends pointer and key events, as a
 real mouse and keyboard would, to a VNC server such as wayvnc."""
 

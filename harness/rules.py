@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The rally rules in Python, for the tests that predict the ball's flight.
 
 `Rally` follows the game's own rules step by step: a serve, a step of play in its seven

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """What every session of the harness has, whatever shows the window: a folder of its own,
 the environment its programs get, the processes it starts and their logs, and its end."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The ball and the paddle read from a picture of the window, by one rule.
 
 A shape's black outline is 1 pixel wide, so its fill starts 1 pixel inside its box: the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Windows shell links (.lnk files, as the Start menu holds them), read as the shell link
 binary format lays them out: what the link starts, in which folder, with which icon."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """One session of a window system for a test class, a fresh program for each test: the
 base of XGameTestCase, WaylandGameTestCase and WineGameTestCase. A test class written
 for one runs on another by deriving from both, the window system's first."""

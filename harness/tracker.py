@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Follows a rally through the pictures of the window, with the rules' model."""
 
 from . import rules

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Bounded polls: nothing waits a fixed time hoping that the program has caught up."""
 
 import time

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """A private Wayland desktop: sway on its headless backend, real pointer and keyboard
 through wayvnc, and optionally a PulseAudio sound server with a null sink.
 

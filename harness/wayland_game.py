@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game running as a native Wayland client on a WaylandSession: its window found in
 sway's tree, its input driven through wayvnc and its picture read back through grim."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """One Wayland desktop for a test class, a fresh program for each test: the X11 test
 classes run here by deriving from this class and them."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """A browser of the harness's own: headless Chromium (Debian's) driven through its DevTools
 protocol, with the built site served from 127.0.0.1 by a server in the test's own process.
 No X server, no sound server: Chromium draws the page itself (WebGL in software) and its

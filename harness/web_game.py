@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game in a page of a WebSession's Chromium: the built site loaded from 127.0.0.1, its
 window found in the page's picture, real pointer and key events sent through the DevTools
 protocol (Input.dispatchMouseEvent, Input.dispatchKeyEvent), pictures taken by

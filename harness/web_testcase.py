@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """One headless Chromium for a test class, a fresh page of the game for each test: the X11
 test classes run in the browser by deriving from this class and them."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Windows programs under Wine on a private X server: an XSession with a fresh Wine prefix
 of its own, made at the start and ended with the session, even when the test is killed.
 

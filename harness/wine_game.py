@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """A Windows build of the game under Wine on a WineSession's X server: Wine shows its window
 as an X11 window, so it is found, driven and read back as XGame does it."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """One X server with a fresh Wine prefix for a test class, a fresh zabrolo.exe for each
 test: the X11 test classes run under Wine by deriving from this class and them."""
 

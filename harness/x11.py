@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """A private X server (Xvfb), optionally with a window manager (openbox)."""
 
 import os

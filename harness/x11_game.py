@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game running on an X server of the harness, its window found, its input driven
 through xdotool and its picture read back through xwd."""
 

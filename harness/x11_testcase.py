@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """One X server for a test class, a fresh program for each test."""
 
 from .testcase import GameTestCase

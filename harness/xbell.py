@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The X bell watched as an X client of the session: every bell rung on the server comes
 as an XKB bell notification, which a thread of ours counts."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs a command under an X server of its own, and returns the command's status.
 
 usage: PYTHONPATH=. python3 -m harness.xrun [--screen WxH] [--window-manager] -- COMMAND...

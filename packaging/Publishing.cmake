@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Who publishes the game and where, for what the packages show their users (the Linux
 # packages and the Windows ones alike). An address left empty is left out of every
 # package, rather than shown leading nowhere; a packager gives it with -D.

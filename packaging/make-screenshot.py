@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Makes docs/screenshot.png: the game in play, shot under an X server of its own.
 
 Starts the built game under the tests' harness (harness/), serves with a click on

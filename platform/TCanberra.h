@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The sound theme's bell through libcanberra, for a platform that rings none itself. The

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the program calls in the page, beside what Qt calls itself.
 mergeInto(LibraryManager.library, {
     // A short tone, as a desktop's bell sounds. The page keeps one audio context for its

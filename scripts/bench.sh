@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sets up what is missing, builds, and runs the benchmarks: the rules' Tick and
 # Launch, then zabrolo against the minimal Qt program and the plain X client under an
 # X server of the test harness; prints each goal with PASS or FAIL, and draws the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Configures and builds into build/ (or the folder given as $BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages that Zabrolo needs and that are missing.
 #   scripts/deps.sh play    what building and playing needs
 #   scripts/deps.sh test    that, what the tests need, and the Windows and browser builds'
@@ -19,13 +24,14 @@ play=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-p
 # desktop's accessibility bus with the library screen readers read it through; the
 # benchmarks' picture; a reader of the captions in screenshots (tesseract, with its French);
 # the C++ formatter (version 15: older ones refuse the project's
-# .clang-format), the Python checker and the finder of unused Python.
+# .clang-format), the Python checker, the finder of unused Python and the checker of
+# every file's licence (reuse).
 test=(libgtest-dev libbenchmark-dev python3 xvfb xauth xdotool libxtst-dev libx11-dev
       libxdamage-dev x11-apps x11-utils imagemagick openbox clang libclang-rt-dev valgrind
       desktop-file-utils appstream lintian dpkg-dev man-db librsvg2-bin
       sway wayvnc grim pulseaudio pulseaudio-utils sound-theme-freedesktop passwd
       dbus-daemon at-spi2-core python3-pyatspi python3-matplotlib clang-format-15
-      tesseract-ocr tesseract-ocr-fra pyflakes3 vulture)
+      tesseract-ocr tesseract-ocr-fra pyflakes3 vulture reuse)
 # The Windows build: the cross compiler (posix threads, which Qt 6 needs), Wine to run the
 # tests, NSIS for the installer, GoogleTest's sources, Qt's French texts for the packages,
 # and what fetching and unpacking Qt's source takes (dpkg-dev names the host's multiarch

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by scripts/windows.sh and scripts/web.sh: a Qt for another system built once from
 # Debian's own source package of the host's Qt, into ${XDG_CACHE_HOME:-~/.cache}/zabrolo/
 # under a name that carries what changes it, and reused afterwards.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Sets up what is missing, checks that the C++ is formatted, builds, and runs every
 # test; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs every test there too, where any finding (leaks included) fails;

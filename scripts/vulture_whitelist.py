@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # What vulture cannot see used in the tree's Python, with how each is used; vulture reads
 # this file as it reads the others (scripts/format.sh --check), and nothing runs it.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the game for the browser (WebAssembly) into build-web/: the site in
 # build-web/site/ that any static web server can serve, and its zip.
 #   scripts/web.sh [CMAKE-OPTION...]  builds

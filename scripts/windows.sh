@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the game for 64-bit Windows into build-windows/ and makes its zip and installer.
 #
 # Qt for Windows is built once from Debian's own source package of the Qt that the Linux

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "TApplication.h"
 #include "TDesktop.h"
 #include "Unit1.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // How assistive technology sees our controls, kept apart from the controls themselves as Qt

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 // Starts the game on the page: checks that the browser can run it, loads the program, and
 // says in French while it loads, what went wrong, or that the game has ended.
 "use strict";

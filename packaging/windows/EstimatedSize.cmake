@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Writes into OUTPUT the size in KiB, rounded up, of the files listed in LIST (one path a
 # line, below ROOT), as the installer's NSIS define ESTIMATED_SIZE: the size that Windows
 # shows for the installed game.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Writes the text INPUT as OUTPUT for Windows: lines ended by CR LF, and a UTF-8
 # byte-order mark, with which every version of Notepad reads the accents right.
 #   cmake -DINPUT=<file> -DOUTPUT=<file> -P WindowsText.cmake

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Remakes zabrolo.ico, the program's icon in Windows' sizes: the 32 x 32 picture as it is,
 # the other sizes drawn from the scalable icon (librsvg2-bin, imagemagick).
 set -euo pipefail

@@ -1,3 +1,7 @@
+; SPDX-FileCopyrightText: 2026 The Zabrolo developers
+;
+; SPDX-License-Identifier: MIT
+
 ; The installer of Zabrolo for Windows, made by the build (packaging/windows/CMakeLists.txt),
 ; which writes what the package ships and its settings into PACKAGE_NSH.
 ;

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The program reads no command-line arguments: none of the toolkit's own options (Qt's
 application options and those of its X11 platform) changes the window, its picture, its
 caption, class, icon or place, nor what the program prints. The window system is still

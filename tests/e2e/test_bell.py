@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The score box's beep on X11: the X bell, rung once for each beeping key or arrow click
 and never for a digit, watched through XKB's bell notifications."""
 

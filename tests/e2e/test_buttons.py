@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The two buttons on the real window, at the designed size and at QT_SCALE_FACTOR=2: the
 focused one wears the heavier frame of a default button, and "Quitter" shows its door
 and its caption 4 pixels apart, centred together."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The open door on "Quitter", shot on the real window and compared pixel by pixel with
 the picture it is drawn from: every pixel of the door in its own colour, and none of the
 picture's transparent colour anywhere on the button."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The keyboard on the real window: Space and Enter press the focused button, Tab walks the
 focus from "Lancer" to "Quitter" to the score box and back, the arrow keys walk it round
 "Lancer", "Quitter", the court and the score box, and typing in the score box changes

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Playing the game with the real pointer: serves, the ball's flight, the paddle, returns,
 pointer capture and the end of the program. The picture is the only thing watched."""
 

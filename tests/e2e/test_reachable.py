@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window on screens too small for its designed place, or scaled so that it is: all of
 its frame lies on the screen, at the designed place wherever it fits there, otherwise moved
 against the edge it ran over, and "Lancer" can be pressed. With and without a window

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """What a screen reader is told about the window, read through the desktop's own
 accessibility bus: the window and its controls with their roles, names and values, the
 court and its shapes kept out of the reader's way, the score box's announcements during

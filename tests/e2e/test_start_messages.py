@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """What the toolkit says while the program starts goes out as it would without the
 program's watch over the start (which keeps it back until the window system has opened):
 each warning once, word for word, and the window shows."""

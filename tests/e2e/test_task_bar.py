@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The application's title where X11 task bars and window lists look for a program's name,
 under a window manager (openbox): the program file's name cut at its first full stop,
 every character after the first in lower case. The window's class carries it (its

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Qt's own texts in the game's language whatever the user's: the score box's context menu,
 opened with the right button under an English locale, reads in French on the screen
 ("Copier", "Tout sélectionner", "Augmenter", "Diminuer"), closes on Escape, and the game goes

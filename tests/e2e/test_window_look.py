@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window at start, shot under a real X server and checked pixel by pixel.
 
 The same checks run at the designed size and at QT_SCALE_FACTOR=2, where every logical

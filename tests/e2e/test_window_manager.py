@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window under a window manager (openbox): where it is placed, a rally going on while
 the window is minimised, and the frame's close box and Alt+F4 ending the program with
 status 0."""

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 // Plays a script of operations on one TRally and prints the whole state after each, so
 // that the Python model of the rules can be compared with the real thing step by step.
 //

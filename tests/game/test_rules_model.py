@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The Python model of the rules (harness.rules) against the real library: scripted games
 played on both, the whole state compared after every operation.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The harness with no build beside it, as in a fresh clone: it imports and runs a command
 under an X server of its own (python3 -m harness.xrun), and only a use of the rules'
 numbers asks for the build, saying how to make it."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The one rule that reads the ball and the paddle from a picture (harness.shapes), on
 pictures drawn here as the court shows them: at the court's edges, under the paddle,
 torn between two repaints, and at twice the size."""

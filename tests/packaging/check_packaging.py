@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks of the installed game: what `cmake --install` and the .deb put on a system, each
 file validated by its own tool, and the installed program started on X11 and on Wayland.
 

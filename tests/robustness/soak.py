@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Plays the real game for a long while under an X server of its own, the paddle
 following the ball through real pointer moves, serving again whenever a ball is lost.
 Watches two things:

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 # Ten minutes of real play under Xvfb, watching memory and pace (see soak.py).
 # Usage: tests/robustness/soak.sh [PROGRAM [MINUTES]]     (build/ui/zabrolo, 10 minutes)
 set -euo pipefail

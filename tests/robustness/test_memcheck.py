@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs a short scripted session of the game under valgrind's memcheck: a serve,
 some ticks, pointer moves over the court, another serve, then "Quitter". Any invalid
 access, use of an undefined value or definite leak fails it; the toolkit's one-time

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Throws random real input at the game for a while under an X server of its own:
 pointer moves, presses and drags of every button on and off the window, the buttons,
 the score box's arrows, keys, typing, the wheel, and resizes down to a few pixels.

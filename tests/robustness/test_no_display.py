@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Starts the game where no window system can be reached, on X11 and on Wayland: it must
 say so in one line on its error output, naming the display it could not open, and exit
 with status 1, with no signal, no core dump and none of the toolkit's own report.

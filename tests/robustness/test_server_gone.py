@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Takes the window system away in the middle of a rally: the X server (Xvfb) killed
 under the game, and the Wayland compositor (sway) killed under it. Either way the game
 must say so, naming what went (the X server, the Wayland compositor), in one line on its

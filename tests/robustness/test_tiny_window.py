@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Plays with the window shrunk to its smallest sizes: a rally runs while the window
 is a few pixels large and takes the wheel, keys and presses there, and far drags
 take the paddle above and below the screen; back at its designed size the window

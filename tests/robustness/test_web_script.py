@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """scripts/web.sh when things are missing or go wrong, as for scripts/windows.sh: each
 missing prerequisite one line and status 3, the source unreachable with no cached Qt status
 3, and a failed or interrupted Qt build leaving nothing in the cache under a finished Qt's

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """scripts/windows.sh when things are missing or go wrong (and, deriving from this test,
 scripts/web.sh, which builds its Qt the same way): a missing prerequisite is one
 line and status 3 (the test command then goes on); a Qt build that fails or is

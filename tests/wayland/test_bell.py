@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The score box's beep on a Wayland desktop, where Qt rings no bell: the sound theme's bell
 played on a real sound server (PulseAudio, run as the desktop's user, with a null sink),
 one playback stream for each beeping key or arrow click and none for a digit; with no sound

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The two buttons on a Wayland desktop, at the designed size and at QT_SCALE_FACTOR=2: the
 X11 checks of the focused button's heavier frame, key for key, and of the door and its
 caption."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game played on a Wayland desktop with the real pointer: the X11 play tests, case for
 case (serve, the ball's flight and pace, the paddle following the pointer and staying under
 moves over the shapes, left-drag capture, the other buttons, a return, a lost ball, Quitter)."""

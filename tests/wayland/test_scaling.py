@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window at QT_SCALE_FACTOR 2 and 1.5 on a Wayland desktop: the same picture scaled,
 and no trails: in every picture of a rally, with the paddle moving, the court holds nothing
 but its colour, its bevel, the ball and the paddle."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window among the compositor's: sway's close (swaymsg kill) ends the program with
 status 0, idle and in the middle of a rally, and a rally goes on while the window is out of
 sight, on another workspace or in sway's scratchpad."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Qt's own texts in French on a Wayland desktop: the X11 case, the score box's context
 menu read off the screen under an English locale, closed on Escape, the game going on."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window at start on a Wayland desktop, shot through grim and checked pixel by pixel:
 the X11 checks of the court, the bevel, the ball, the paddle, the strip and the score box,
 at the designed size and at QT_SCALE_FACTOR=2; and, where X11 checks the placement, what

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The score box's beep in the browser: a short tone through the page's Web Audio, counted
 from the page (each tone started), once for each beeping key or arrow click and never for a
 digit, as the X11 cases count the X bell."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The end of the game in the browser: "Quitter" and the frame's close box, idle and in a
 rally, end the program for real (no timer of it runs again, and the page spends no time on
 an unseen rally), the page says in French that the game has ended, and "Rejouer" starts a

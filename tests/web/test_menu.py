@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The score box's context menu in the browser, which waits in an event loop of its own
 (asyncify): the X11 case, read off the page under an English browser (in French, closed on
 Escape, the game going on), and the rally flying on while the menu is open, the menu closed

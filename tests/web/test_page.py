@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game's own page: a load that meets no error and asks for nothing that is missing, the
 tab's title and icon, the French loading message and keys pressed meanwhile, the French
 messages where the browser lacks WebAssembly or WebGL or the program cannot be fetched, a

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game played in the browser with real pointer events: the X11 play tests, case for
 case (serve, the ball's flight and pace, the paddle following the pointer, returns, the lost
 ball, left-drag capture out of the window, the other buttons, "Quitter" ending the program),

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The game's window on its page at start, checked pixel by pixel with the X11 checks (the
 court, the bevel, the ball, the paddle, the strip, the buttons, the label and the score box)
 at the page's own scale and at a device pixel ratio of 2, the doubled picture the plain one

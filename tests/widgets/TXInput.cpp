@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Zabrolo developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "TXInput.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The score box's beep in the Windows build under Wine: Windows' default sound
 (MessageBeep), which Wine rings as the X bell, so the X11 cases count it as they do there:
 once for each beeping key or arrow click, never for a digit."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The Windows installer as a user meets it, each test in a fresh Wine prefix: installed
 silently (/S) into Program Files\\Zabrolo with the zip's very files, a Start-menu link
 "Zabrolo" to the installed game (read back from the .lnk) and one entry among the

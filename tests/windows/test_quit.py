@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The Windows build's end under Wine with a window manager (openbox), the status being the
 Wine process's: "Quitter", the frame's close box and Alt+F4 end it with status 0, idle and in
 a rally; a rally goes on while the window is minimised; and the window is placed as Windows

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The Windows build under Wine on a 1280 x 1024 screen at 100, 125, 150 and 200 % (LogPixels
 96, 120, 144, 192), where Qt scales the designed place with the window: all of the window,
 its caption included, lies on the screen, at the designed place wherever it fits, else

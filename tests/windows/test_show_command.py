@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The Windows build started with a show command, as `start /max` and `start /min` (or a
 shortcut set to run maximised) start it under Wine, with a window manager (openbox) that
 keeps the window's state: maximised, minimised, or normal at its designed size without one."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Qt's own texts in French in the Windows build under Wine, from the French translation
 shipped beside the program: the X11 case, the score box's context menu read off the screen
 under an English locale, closed on Escape, the game going on."""

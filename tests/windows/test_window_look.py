@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """The Windows build's window at start under Wine, shot through xwd and checked pixel by
 pixel with the X11 checks: the court, the bevel, the ball, the paddle, the strip, the
 buttons, the label and the score box, at the designed size and at QT_SCALE_FACTOR=2, and

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks of the Windows packages: the zip holds exactly what its program loads under Wine,
 stripped, the licences of all of it and a README in French saying where each library's
 source is; the program is a windowed one carrying the game's icon and its version
