@@ -7,7 +7,7 @@
 # under a name that carries what changes it, and reused afterwards.
 #
 # The sourcing script sets step (its name at the start of its lines), qt_for (the system,
-# in words), jobs, mirror, suite (the Debian release), host_cmake_dir (the host Qt's CMake
+# in words), build_dir (the game's build folder), jobs, mirror, suite (the Debian release), host_cmake_dir (the host Qt's CMake
 # folder), qt_source_version, qt_version, cache, qt_id and qt_dir, and defines missing().
 
 # Fetches Debian's source package of the host's Qt into $cache/source/ unless it is there;
@@ -99,4 +99,24 @@ qt_build() {
     # the tarball stays for a rebuild with other options.
     rm -rf "$stage" "$work" "$tree"
     echo "$step: Qt built in $((SECONDS - started)) s"
+}
+
+# Qt from the cache, or built into it from the source unpacked into TREE with the options
+# given after it; then the link LINK in the cache, by which CMakePresets.json's preset finds
+# it, and the game's build folder ($build_dir) started afresh where it was configured with
+# another Qt, as its CMake cache keeps every Qt module's folder.
+qt_ready() {
+    local tree=$1 link=$2
+    shift 2
+    if [ -d "$qt_dir" ]; then
+        echo "$step: Qt $qt_version for $qt_for from $qt_dir"
+    else
+        mkdir -p "$cache"
+        qt_build "$tree" "$@"
+    fi
+    ln -sfn "$qt_id" "$cache/$link"
+    if [ -f "$build_dir/CMakeCache.txt" ] &&
+        ! grep -qxF "Qt6_DIR:PATH=$qt_dir/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
+        rm "$build_dir/CMakeCache.txt"
+    fi
 }

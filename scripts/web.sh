@@ -121,25 +121,10 @@ echo "EMSCRIPTEN_ROOT = '/upstream/emscripten'" >"$emsdk/.emscripten"
 export EMSDK=$emsdk
 
 started=$SECONDS
-if [ -d "$qt_dir" ]; then
-    echo "web: Qt $qt_version for WebAssembly from $qt_dir"
-else
-    mkdir -p "$cache"
-    # Unpacked into a folder of its own: the Windows build removes its own tree once built.
-    qt_build "$cache/source/qtbase-web-$qt_version" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        "${qt_options[@]}"
-fi
-
-# Where CMakePresets.json's web preset finds it.
-ln -sfn "$qt_id" "$cache/web-qt"
-
-# The game against it, with the host's Qt tools; the build's own programs (the rules'
-# tests and numbers) run under node. A build folder configured with another Qt starts its
-# CMake cache afresh.
-if [ -f "$build_dir/CMakeCache.txt" ] &&
-    ! grep -qxF "Qt6_DIR:PATH=$qt_dir/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
-    rm "$build_dir/CMakeCache.txt"
-fi
+# Unpacked into a folder of its own: the Windows build removes its own tree once built. The
+# game's own programs (the rules' tests and numbers) run under node.
+qt_ready "$cache/source/qtbase-web-$qt_version" web-qt -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    "${qt_options[@]}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_dir/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "$@"
 cmake --build "$build_dir" --parallel "$jobs"

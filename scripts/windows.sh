@@ -90,23 +90,9 @@ qt_dir=$cache/$qt_id
 source scripts/qt-cache.sh
 
 started=$SECONDS
-if [ -d "$qt_dir" ]; then
-    echo "windows: Qt $qt_version for Windows from $qt_dir"
-else
-    mkdir -p "$cache"
-    qt_build "$cache/source/qtbase-everywhere-src-$qt_version" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        "${qt_options[@]}"
-fi
-# Where CMakePresets.json's windows preset finds it.
-ln -sfn "$qt_id" "$cache/windows-qt"
-
-# The game against it, with the host's Qt tools; the tests run under Wine. A build folder
-# configured with another Qt starts its CMake cache afresh, as the cache keeps every Qt
-# module's folder.
-if [ -f "$build_dir/CMakeCache.txt" ] &&
-    ! grep -qxF "Qt6_DIR:PATH=$qt_dir/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
-    rm "$build_dir/CMakeCache.txt"
-fi
+# The game's tests run under Wine.
+qt_ready "$cache/source/qtbase-everywhere-src-$qt_version" windows-qt \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${qt_options[@]}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_FIND_ROOT_PATH="$qt_dir" -DCMAKE_PREFIX_PATH="$qt_dir" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
