@@ -43,6 +43,11 @@ def slope(xs, ys):
 
 
 class PlayTest(harness.XGameTestCase):
+    # The pace a rally must keep, in steps a second, around the timer's 100: far enough from
+    # it that a busy machine passes, near enough that a timer at twice or half its interval
+    # fails.
+    SLOWEST_PACE = 60
+    FASTEST_PACE = 140
 
     @staticmethod
     def paddle_gone(shot):
@@ -124,8 +129,8 @@ class PlayTest(harness.XGameTestCase):
             print("\nserve DeltaX %d DeltaY %d: %d pictures over %.2f s, %d of %d steps seen, "
                   "%.1f steps a second" % (dx, dy, len(flying), times[-1] - times[0],
                                             len(set(ticks)), len(path) - 1, rate))
-            self.assertGreater(rate, 60)
-            self.assertLess(rate, 140)
+            self.assertGreater(rate, self.SLOWEST_PACE)
+            self.assertLess(rate, self.FASTEST_PACE)
 
     def test_lost_ball_stops_at_the_left_edge(self):
         game = self.start()

@@ -24,6 +24,12 @@ class WebPlayTest(harness.WebGameTestCase, x11.PlayTest):
     # A picture of the page costs the page's own time (its pace drops to half on two cores
     # when the pictures come as fast as they can): one every PICTURE_INTERVAL seconds.
     PICTURE_INTERVAL = 0.1
+    # In the browser the pace is the machine's as much as the timer's: a step is lost
+    # whenever the page's thread is held past the timer's 10 ms, and on two cores drawing
+    # through software WebGL loses about every other step. The benchmark measures the
+    # browser's pace; here only a rally that crawls fails, as the timer's interval is the
+    # form's, the same on every platform and held to 100 steps a second by the desktops' tests.
+    SLOWEST_PACE = 25
 
     def ball_samples(self, game, until, timeout, what):
         shot = game.shot
