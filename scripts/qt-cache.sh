@@ -7,8 +7,38 @@
 # under a name that carries what changes it, and reused afterwards.
 #
 # The sourcing script sets step (its name at the start of its lines), qt_for (the system,
-# in words), build_dir (the game's build folder), jobs, mirror, suite (the Debian release), host_cmake_dir (the host Qt's CMake
-# folder), qt_source_version, qt_version, cache, qt_id and qt_dir, and defines missing().
+# in words) and build_dir (the game's build folder) before it sources this, and qt_id and
+# qt_dir (the cache's folder of its Qt) before it calls qt_ready. This sets jobs, mirror and
+# cache, and qt_host sets what is known of the host's Qt.
+
+jobs=${ZABROLO_JOBS:-$(nproc)}
+mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo
+
+# Says what is missing and how to get it, in one line, and ends the script with status 3.
+missing() {
+    echo "$step: $*" >&2
+    exit 3
+}
+
+have_package() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# The host's Qt, whose moc, uic and rcc build the other Qt and the game, and so must be the
+# same Qt as the source: its source version (qt_source_version) and version (qt_version),
+# the folder of its CMake files (host_cmake_dir), and the Debian release whose archive has
+# its source (suite), empty where the system names none.
+qt_host() {
+    have_package qt6-base-dev ||
+        missing "no Qt's host tools: apt-get install qt6-base-dev qt6-base-dev-tools"
+    command -v dpkg-architecture >/dev/null ||
+        missing "no dpkg-architecture: apt-get install dpkg-dev"
+    qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+    qt_version=${qt_source_version%%+*}
+    host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake
+    suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+}
 
 # Fetches Debian's source package of the host's Qt into $cache/source/ unless it is there;
 # prints the tarball's path.

@@ -20,17 +20,17 @@ scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_BENCH=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 BUILD_DIR=build-asan scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_SANITIZE=ON
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
-status=0
-scripts/windows.sh || status=$?
-if [ "$status" -eq 0 ]; then
-    ctest --test-dir build-windows --output-on-failure -L windows --parallel "$(nproc)"
-elif [ "$status" -ne 3 ] || [ "${ZABROLO_WINDOWS:-}" = required ]; then
-    exit "$status"
-fi
-status=0
-scripts/web.sh || status=$?
-if [ "$status" -eq 0 ]; then
-    ctest --test-dir build-web --output-on-failure -L web --parallel "$(nproc)"
-elif [ "$status" -ne 3 ] || [ "${ZABROLO_WEB:-}" = required ]; then
-    exit "$status"
-fi
+# The build for another system (windows or web: scripts/NAME.sh into build-NAME/), then its
+# tests, labelled NAME; a missing prerequisite (status 3) skips both unless the second
+# argument is "required".
+other_system() {
+    local name=$1 required=$2 status=0
+    "scripts/$name.sh" || status=$?
+    if [ "$status" -eq 0 ]; then
+        ctest --test-dir "build-$name" --output-on-failure -L "$name" --parallel "$(nproc)"
+    elif [ "$status" -ne 3 ] || [ "$required" = required ]; then
+        exit "$status"
+    fi
+}
+other_system windows "${ZABROLO_WINDOWS:-}"
+other_system web "${ZABROLO_WEB:-}"

@@ -22,12 +22,9 @@
 # archive Qt's source comes from, BUILD_DIR the game's build folder (build-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source_dir=$PWD
 step=web
 qt_for=WebAssembly
-jobs=${ZABROLO_JOBS:-$(nproc)}
 build_dir=${BUILD_DIR:-build-web}
-mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 serve=
@@ -41,14 +38,8 @@ if [ "${1:-}" = --serve ]; then
     fi
 fi
 
-missing() {
-    echo "web: $*" >&2
-    exit 3
-}
-
-have_package() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
-}
+# shellcheck source=scripts/qt-cache.sh
+source scripts/qt-cache.sh
 
 # emscripten's tools are node programs, and node need not be Debian's: the modules they
 # load (acorn) are found through Debian's folder of node modules.
@@ -66,14 +57,7 @@ command -v chromium >/dev/null || missing "no Chromium to run the tests in: apt-
     missing "no Liberation fonts to build in: apt-get install fonts-liberation"
 [ -f /usr/share/qt6/translations/qtbase_fr.qm ] ||
     missing "no Qt's French translation: apt-get install qt6-translations-l10n"
-# The host's moc, uic and rcc build Qt for WebAssembly and the game: they must be the same
-# Qt as the source.
-have_package qt6-base-dev || missing "no Qt's host tools: apt-get install qt6-base-dev qt6-base-dev-tools"
-command -v dpkg-architecture >/dev/null || missing "no dpkg-architecture: apt-get install dpkg-dev"
-host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake
-suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-qt_version=${qt_source_version%%+*}
+qt_host
 
 # The smallest Qt that the game loads: Core, Gui, Widgets and the wasm platform, static as
 # Qt for WebAssembly must be, and single-threaded, so that a page needs no special headers
@@ -106,11 +90,8 @@ compiler_version=$(printf '%s ' "$(clang-14 --version | head -n 1)" "$(wasm-opt 
 options_hash=$( (printf '%s\n' "$qt_source_version" "$emscripten_version" "$compiler_version" \
                      "${qt_options[@]}"
                  cat "$toolchain") | sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo
 qt_id=qt-$qt_version-wasm-$options_hash
 qt_dir=$cache/$qt_id
-# shellcheck source=scripts/qt-cache.sh
-source scripts/qt-cache.sh
 
 # Qt's CMake files find emscripten through an SDK folder (EMSDK) laid out as emscripten's own
 # SDK lays it: this one holds no more than its configuration and a link to Debian's emcc.

@@ -21,21 +21,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
-jobs=${ZABROLO_JOBS:-$(nproc)}
 build_dir=${BUILD_DIR:-build-windows}
-mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 step=windows
 qt_for=Windows
-
-missing() {
-    echo "windows: $*" >&2
-    exit 3
-}
-
-have_package() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
-}
+# shellcheck source=scripts/qt-cache.sh
+source scripts/qt-cache.sh
 
 command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
     missing "no MinGW-w64 compiler: apt-get install g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools"
@@ -43,19 +34,10 @@ command -v x86_64-w64-mingw32-windres >/dev/null ||
     missing "no MinGW-w64 binutils: apt-get install binutils-mingw-w64-x86-64"
 command -v wine >/dev/null || missing "no Wine: apt-get install wine wine64"
 command -v makensis >/dev/null || missing "no NSIS: apt-get install nsis"
-command -v dpkg-architecture >/dev/null || missing "no dpkg-architecture: apt-get install dpkg-dev"
 have_package googletest || missing "no GoogleTest sources: apt-get install googletest"
 have_package qt6-translations-l10n ||
     missing "no Qt's French translation: apt-get install qt6-translations-l10n"
-# The host's moc, uic and rcc build the Windows Qt and the game: they must be the same
-# Qt as the source.
-have_package qt6-base-dev || missing "no Qt's host tools: apt-get install qt6-base-dev qt6-base-dev-tools"
-qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-qt_version=${qt_source_version%%+*}
-# Where the host's Qt keeps its CMake files, and the Debian release whose archive has its
-# source.
-host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake
-suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+qt_host
 
 # The smallest Qt that the game loads: Core, Gui, Widgets, the Windows platform plugin and
 # the Windows styles. OpenGL stays on (its dynamic loader): without it the 6.4 platform
@@ -82,12 +64,8 @@ qt_options=(
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 options_hash=$( (printf '%s\n' "$qt_source_version" "$compiler_version" "${qt_options[@]}"
                  cat "$toolchain") | sha256sum | cut -c1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo
 qt_id=qt-$qt_version-win64-$options_hash
 qt_dir=$cache/$qt_id
-
-# shellcheck source=scripts/qt-cache.sh
-source scripts/qt-cache.sh
 
 started=$SECONDS
 # The game's tests run under Wine.
