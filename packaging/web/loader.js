@@ -76,12 +76,14 @@
         qtContainerElements: [screen],
         qtFontDpi: 96,
         instantiateWasm(imports, done) {
+            // Compiled as it comes where the browser can (and the server says it is
+            // WebAssembly), else once it has all come.
+            const whole = () => program.then((response) => response.arrayBuffer())
+                .then((bytes) => WebAssembly.instantiate(bytes, imports));
             const instantiated = typeof WebAssembly.instantiateStreaming === "function"
                 ? program.then((response) => WebAssembly.instantiateStreaming(response.clone(), imports))
-                    .catch(() => program.then((response) => response.arrayBuffer())
-                        .then((bytes) => WebAssembly.instantiate(bytes, imports)))
-                : program.then((response) => response.arrayBuffer())
-                    .then((bytes) => WebAssembly.instantiate(bytes, imports));
+                    .catch(whole)
+                : whole();
             instantiated.then((result) => done(result.instance, result.module), failed);
             return {};
         },
