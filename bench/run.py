@@ -39,7 +39,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import XSession
+from harness.x11 import XSession
 from harness.rules import BALL_SIZE, PADDLE_SIZE
 
 PERIOD_MS = 10.0

@@ -34,7 +34,8 @@ import time
 
 from PIL import Image
 
-from harness import COURT, LANCER_BOX, PpmShot, WebGame, WebSession
+from harness import COURT, LANCER_BOX, PpmShot
+from harness.web import WebGame, WebSession
 from harness.rules import MISS_LINE, SERVE_SPEEDS, START_BALL, Rally, level_with, return_height
 
 PACE_GOAL = 100.0

@@ -22,7 +22,7 @@ include_guard(GLOBAL)
 
 # The labels the README's table explains; a test with any other is refused, so that the
 # table stays the whole list.
-set(ZABROLO_TEST_LABELS unit widgets ui e2e wayland robustness packaging perf windows web)
+set(ZABROLO_TEST_LABELS unit widgets ui x11 wayland robustness packaging perf windows web)
 
 get_filename_component(ZABROLO_PYTHONPATH ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 

@@ -29,7 +29,7 @@ function(zabrolo_add_qt_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
     if(T_XVFB)
-        zabrolo_add_python_test(${T_TEST} MODULE harness.xrun LABEL ${T_LABEL} TIMEOUT 300
+        zabrolo_add_python_test(${T_TEST} MODULE harness.x11.xrun LABEL ${T_LABEL} TIMEOUT 300
                                 ARGS -- $<TARGET_FILE:${name}>)
     else()
         add_test(NAME ${T_TEST} COMMAND ${name})

@@ -2,9 +2,10 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The game as every window system runs it: the program started with its log, its window
-waited for until painted, its pictures read and its pointer and keys driven through the
-hooks that each window system's game provides (XGame, WaylandGame, WineGame)."""
+"""The game as every platform runs it: the program started with its log, its window waited
+for until painted, its pictures read and its pointer and keys driven through the hooks that
+each platform's game provides (XGame, WaylandGame, WineGame, and WebGame, whose program is
+a page of the browser)."""
 
 import abc
 import math
@@ -152,18 +153,19 @@ class Game(abc.ABC):
         """Waits until the court and the strip below it show their colours."""
         def painted():
             shot = self.shot()
-            return (shot.width >= self.d(WINDOW_SIZE[0]) and
-                    shot.height >= self.d(WINDOW_SIZE[1]) and
+            return (shot.width >= self.to_device(WINDOW_SIZE[0]) and
+                    shot.height >= self.to_device(WINDOW_SIZE[1]) and
                     self.at(shot, 300, 100) == COURT and self.at(shot, *STRIP_SPOT) == BLUE)
         wait_for(painted, timeout, "the window to be painted")
 
     # Coordinates.
-    def d(self, logical):
+    def to_device(self, logical):
+        """A length or place in the window's logical pixels as the screen's device pixels."""
         return shapes.device(logical, self.scale)
 
     def at(self, shot, x, y):
         """The colour of the logical pixel x, y (its first device pixel)."""
-        return shot.pixel(self.d(x), self.d(y))
+        return shot.pixel(self.to_device(x), self.to_device(y))
 
     def logical_box(self, shot, colour, box):
         """Bounding box of a colour in logical pixels, from the device pixels."""
@@ -192,12 +194,12 @@ class Game(abc.ABC):
         """The red pixels in the score box, in logical pixels relative to the box."""
         shot = shot or self.shot()
         x, y, w, h = SCORE_BOX
-        box = (self.d(x), self.d(y), self.d(w), self.d(h))
+        box = (self.to_device(x), self.to_device(y), self.to_device(w), self.to_device(h))
         return frozenset((px - box[0], py - box[1]) for px, py in shot.pixels(RED, box))
 
     def strip_rows(self, shot):
         """The picture of the controls below the court, for comparing two shots."""
-        return [shot.rgb_row(y) for y in range(self.d(400), self.d(457))]
+        return [shot.rgb_row(y) for y in range(self.to_device(400), self.to_device(457))]
 
     # Input, with real pointer and keyboard events.
     def move(self, x, y):

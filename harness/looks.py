@@ -4,7 +4,7 @@
 
 """Checks of how the controls look, read from a picture of the window.
 
-Each takes a running game (anything with the Game's shot(), d(), at() and scale) and a
+Each takes a running game (anything with the Game's shot(), to_device(), at() and scale) and a
 picture from its shot(), and returns the faults it finds as sentences; none means right.
 They work in device pixels, so they hold at every scale and on every window system.
 """
@@ -36,8 +36,8 @@ def edge_depths(game, shot, box):
     blue is passed over, then dark pixels are counted until the first light one.
     """
     x, y, w, h = box
-    left, top = game.d(x), game.d(y)
-    right, bottom = game.d(x + w) - 1, game.d(y + h) - 1
+    left, top = game.to_device(x), game.to_device(y)
+    right, bottom = game.to_device(x + w) - 1, game.to_device(y + h) - 1
     mid_x, mid_y = (left + right) // 2, (top + bottom) // 2
     rays = {"left": [(px, mid_y) for px in range(left - 2, mid_x)],
             "right": [(px, mid_y) for px in range(right + 2, mid_x, -1)],
@@ -77,12 +77,12 @@ def door_and_caption(game, shot):
     the ends exclusive; None if there is no door."""
     x, y, w, h = QUITTER_BOX
     # Inside the frame, which may be two pixels deep.
-    inside = (game.d(x + 3), game.d(y + 3), game.d(w - 6), game.d(h - 6))
+    inside = tuple(game.to_device(v) for v in (x + 3, y + 3, w - 6, h - 6))
     wood, _ = shot.find(DOOR_WOOD, inside)
     if wood is None:
         return None
-    picture_left = wood[0] - game.d(DOOR_WOOD_LEFT)
-    picture_end = picture_left + game.d(PICTURE)
+    picture_left = wood[0] - game.to_device(DOOR_WOOD_LEFT)
+    picture_end = picture_left + game.to_device(PICTURE)
     ink = [px for px in range(picture_end, inside[0] + inside[2])
            if any(luminance(shot.pixel(px, py)) < 160
                   for py in range(inside[1], inside[1] + inside[3]))]
@@ -102,13 +102,13 @@ def door_faults(game, shot):
     faults = []
     gap = caption_left - picture_end
     # The caption's first letter may start its ink a little inside its cell.
-    if not game.d(SPACING) <= gap < game.d(SPACING + 1):
+    if not game.to_device(SPACING) <= gap < game.to_device(SPACING + 1):
         faults.append("the caption starts %d device pixels right of the door's box, not %d"
-                      % (gap, game.d(SPACING)))
+                      % (gap, game.to_device(SPACING)))
     x, _, w, _ = QUITTER_BOX
-    before = picture_left - game.d(x)
-    after = game.d(x + w) - caption_end
-    if abs(before - after) > game.d(2):
+    before = picture_left - game.to_device(x)
+    after = game.to_device(x + w) - caption_end
+    if abs(before - after) > game.to_device(2):
         faults.append("door and caption are not centred together: %d device pixels before "
                       "them, %d after" % (before, after))
     return faults
@@ -126,7 +126,7 @@ def captions(game, shot):
     of CAPTIONS; a button's inside its frame and the focus's mark (a dotted rectangle in
     some styles), "Quitter"'s right of its door picture."""
     def device(box):
-        return tuple(game.d(v) for v in box)
+        return tuple(game.to_device(v) for v in box)
 
     def on_face(colour):
         return 1 - luminance(colour) / 200
@@ -135,9 +135,9 @@ def captions(game, shot):
     boxes = {"Lancer": (device((x + 5, y + 5, w - 10, h - 10)), on_face)}
     x, y, w, h = QUITTER_BOX
     found = door_and_caption(game, shot)
-    left = found[1] if found else game.d(x + 5)
-    boxes["Quitter"] = ((left, game.d(y + 5), game.d(x + w - 5) - left, game.d(h - 10)),
-                        on_face)
+    left = found[1] if found else game.to_device(x + 5)
+    boxes["Quitter"] = ((left, game.to_device(y + 5), game.to_device(x + w - 5) - left,
+                         game.to_device(h - 10)), on_face)
     # Aqua on the window's blue, and red on the field's aqua.
     boxes["the label"] = (device(LABEL_BOX), lambda colour: colour[1] / 255)
     boxes["the score box"] = (device(SCORE_FIELD), lambda colour: (colour[0] - colour[1]) / 255)

@@ -20,6 +20,6 @@ def program_path():
 
 def output_dir():
     """Where screenshots are kept for a person to look at: below the build folder."""
-    path = os.path.join(os.environ.get("E2E_OUTPUT", os.getcwd()), "e2e-shots")
+    path = os.path.join(os.environ.get("ZABROLO_SHOTS", os.getcwd()), "test-shots")
     os.makedirs(path, exist_ok=True)
     return path

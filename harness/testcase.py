@@ -2,9 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""One session of a window system for a test class, a fresh program for each test: the
-base of XGameTestCase, WaylandGameTestCase and WineGameTestCase. A test class written
-for one runs on another by deriving from both, the window system's first."""
+"""One session of a platform for a test class, a fresh program for each test: the base of
+XGameTestCase, WaylandGameTestCase, WineGameTestCase and WebGameTestCase. A test class
+written for one runs on another by deriving from both, the other platform's first."""
 
 import abc
 import unittest

@@ -22,7 +22,8 @@ import sys
 import time
 
 try:
-    from harness import LANCER_BOX, Tracker, XGame, XSession
+    from harness import LANCER_BOX, Tracker
+    from harness.x11 import XGame, XSession
     from harness.rules import level_with
     from harness.shapes import ball_centre
 except ImportError as error:

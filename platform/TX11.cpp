@@ -58,7 +58,7 @@ void TX11::PublishIconName(QWindow* window, const QString& name) {
 #if QT_CONFIG(xcb)
     // Qt 6.4's xcb platform writes the icon name only as the EWMH property; window lists
     // that keep to the ICCCM read WM_ICON_NAME, in Latin-1 where the name allows. It can go
-    // once E2E.TaskBar finds WM_ICON_NAME set without it.
+    // once X11.TaskBar finds WM_ICON_NAME set without it.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) {
         return;

@@ -10,7 +10,7 @@
 _.__getattr__
 
 # The window's looks, called by name from WindowLookTest.check_parts(): "check_" and the
-# part's name (tests/e2e/test_window_look.py).
+# part's name (tests/x11/test_window_look.py).
 _.check_placement
 _.check_court_and_strip
 _.check_shapes
@@ -34,7 +34,7 @@ _.pause
 _.optionxform
 
 # http.server's request handler calls these on every request, and its threading server
-# reads daemon_threads (harness/web.py).
+# reads daemon_threads (harness/web/session.py).
 _.log_request
 _.log_message
 _.daemon_threads

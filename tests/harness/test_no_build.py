@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 
 """The harness with no build beside it, as in a fresh clone: it imports and runs a command
-under an X server of its own (python3 -m harness.xrun), and only a use of the rules'
+under an X server of its own (python3 -m harness.x11.xrun), and only a use of the rules'
 numbers asks for the build, saying how to make it."""
 
 import os
@@ -33,7 +33,7 @@ class NoBuildTest(unittest.TestCase):
 
     def test_xrun_runs_a_command_under_its_own_display(self):
         # The command's status comes back, and it saw the session's display.
-        done = self.python("-m", "harness.xrun", "--", "sh", "-c",
+        done = self.python("-m", "harness.x11.xrun", "--", "sh", "-c",
                            'case "$DISPLAY" in :*) exit 7 ;; esac; exit 1')
         self.assertEqual(done.returncode, 7, done.stderr)
 

@@ -23,7 +23,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from harness import QUITTER_BOX, WaylandGame, WaylandSession, XGame, XSession
+from harness import QUITTER_BOX
+from harness.wayland import WaylandGame, WaylandSession
+from harness.x11 import XGame, XSession
 
 DESKTOP = "usr/share/applications/zabrolo.desktop"
 METAINFO = "usr/share/metainfo/io.github.zabrolo.Zabrolo.metainfo.xml"

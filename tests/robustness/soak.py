@@ -17,7 +17,8 @@ usage: PYTHONPATH=. python3 tests/robustness/soak.py PROGRAM [MINUTES]
 import sys
 import time
 
-from harness import LANCER_BOX, QUITTER_BOX, Tracker, XGame, XSession
+from harness import LANCER_BOX, QUITTER_BOX, Tracker
+from harness.x11 import XGame, XSession
 from harness.rules import MISS_LINE, level_with
 
 GROWTH_LIMIT_KIB = 1024

@@ -14,7 +14,8 @@ usage: test_memcheck.py PROGRAM [valgrind options...]"""
 import os
 import sys
 
-from harness import COURT_BOX, LANCER_BOX, QUITTER_BOX, XGame, XSession
+from harness import COURT_BOX, LANCER_BOX, QUITTER_BOX
+from harness.x11 import XGame, XSession
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 

@@ -20,8 +20,8 @@ import random
 import sys
 import time
 
-from harness import (COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP,
-                      WINDOW_SIZE, XGame, XSession, wait_for)
+from harness import COURT_BOX, LANCER_BOX, QUITTER_BOX, SCORE_DOWN, SCORE_UP, WINDOW_SIZE, wait_for
+from harness.x11 import XGame, XSession
 
 SCREEN = (1280, 1024)
 KEYS = ["Tab", "shift+Tab", "Left", "Right", "Up", "Down", "Home", "End", "Page_Up",

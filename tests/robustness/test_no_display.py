@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import unused_display
+from harness.x11 import unused_display
 
 def allow_core_dumps():
     # So that an abort would leave a core file behind, where the kernel's pattern

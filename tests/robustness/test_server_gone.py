@@ -16,7 +16,9 @@ import resource
 import signal
 import sys
 
-from harness import LANCER_BOX, WaylandGame, WaylandSession, XGame, XSession
+from harness import LANCER_BOX
+from harness.wayland import WaylandGame, WaylandSession
+from harness.x11 import XGame, XSession
 from harness.rules import START_BALL
 
 

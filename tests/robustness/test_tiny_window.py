@@ -13,7 +13,8 @@ usage: test_tiny_window.py PROGRAM"""
 
 import sys
 
-from harness import LANCER_BOX, QUITTER_BOX, XGame, XSession, wait_for
+from harness import LANCER_BOX, QUITTER_BOX, wait_for
+from harness.x11 import XGame, XSession
 
 SIZES = [(1, 1), (2, 1), (1, 2), (5, 5), (20, 3), (3, 460), (620, 1), (100, 100)]
 

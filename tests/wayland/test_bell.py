@@ -8,11 +8,12 @@ one playback stream for each beeping key or arrow click and none for a digit; wi
 server, or one that goes away, the game goes on silently and at once."""
 
 import harness
-from tests.e2e import test_bell as x11
-from tests.e2e import test_play as x11_play
+import harness.wayland
+from tests.x11 import test_bell as x11
+from tests.x11 import test_play as x11_play
 
 
-class BellTest(harness.WaylandGameTestCase, x11.BellTest):
+class BellTest(harness.wayland.WaylandGameTestCase, x11.BellTest):
     """The X11 cases, each bell counted as a playback stream on the sound server."""
 
     SOUND = True
@@ -48,7 +49,7 @@ class BellTest(harness.WaylandGameTestCase, x11.BellTest):
         self.assertEqual(game.output(), "")
 
 
-class SilentBellTest(harness.WaylandGameTestCase):
+class SilentBellTest(harness.wayland.WaylandGameTestCase):
     """No sound server at all: the beeping keys are taken at once, nothing is said, no
     sound server is started, and a rally goes on as ever."""
 

@@ -7,10 +7,11 @@ X11 checks of the focused button's heavier frame, key for key, and of the door a
 caption."""
 
 import harness
-from tests.e2e import test_buttons as x11
+import harness.wayland
+from tests.x11 import test_buttons as x11
 
 
-class WaylandButtonsTest(harness.WaylandGameTestCase, x11.ButtonsTest):
+class WaylandButtonsTest(harness.wayland.WaylandGameTestCase, x11.ButtonsTest):
     # The compositor gives the new window the keyboard at once: "Lancer" has the focus.
     FIRST_FOCUS = "Lancer"
 

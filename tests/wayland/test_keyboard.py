@@ -7,10 +7,11 @@ tests, case for case (the focus on "Lancer" at start, Tab and the arrow ring, Sp
 Enter, the score box's keys)."""
 
 import harness
-from tests.e2e import test_keyboard as x11
+import harness.wayland
+from tests.x11 import test_keyboard as x11
 
 
-class WaylandKeyboardTest(harness.WaylandGameTestCase, x11.KeyboardTest):
+class WaylandKeyboardTest(harness.wayland.WaylandGameTestCase, x11.KeyboardTest):
     pass
 
 

@@ -7,10 +7,11 @@ case (serve, the ball's flight and pace, the paddle following the pointer and st
 moves over the shapes, left-drag capture, the other buttons, a return, a lost ball, Quitter)."""
 
 import harness
-from tests.e2e import test_play as x11
+import harness.wayland
+from tests.x11 import test_play as x11
 
 
-class WaylandPlayTest(harness.WaylandGameTestCase, x11.PlayTest):
+class WaylandPlayTest(harness.wayland.WaylandGameTestCase, x11.PlayTest):
     pass
 
 

@@ -10,6 +10,7 @@ import math
 import time
 
 import harness
+import harness.wayland
 from harness import COURT
 from harness.rules import START_BALL, START_BALL_BOX, START_PADDLE, START_PADDLE_BOX
 
@@ -21,7 +22,7 @@ DRAWN = [harness.LANCER_BOX, harness.QUITTER_BOX, harness.LABEL_BOX, harness.SCO
 RALLY_S = 3.0
 
 
-class ScalingTest(harness.WaylandGameTestCase):
+class ScalingTest(harness.wayland.WaylandGameTestCase):
     SCREEN = (2000, 1500)  # room for the window at twice its size
 
     def test_one_and_a_half_times_the_size(self):

@@ -9,10 +9,11 @@ sight, on another workspace or in sway's scratchpad."""
 import time
 
 import harness
-from tests.e2e import test_window_manager as x11
+import harness.wayland
+from tests.x11 import test_window_manager as x11
 
 
-class WaylandSessionTest(harness.WaylandGameTestCase):
+class WaylandSessionTest(harness.wayland.WaylandGameTestCase):
 
     def serve_unreachable(self, game):
         """Serves with the paddle out of the ball's reach; returns once the ball flies."""

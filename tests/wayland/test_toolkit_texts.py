@@ -6,10 +6,11 @@
 menu read off the screen under an English locale, closed on Escape, the game going on."""
 
 import harness
-from tests.e2e import test_toolkit_texts as x11
+import harness.wayland
+from tests.x11 import test_toolkit_texts as x11
 
 
-class WaylandToolkitTextsTest(harness.WaylandGameTestCase, x11.ToolkitTextsTest):
+class WaylandToolkitTextsTest(harness.wayland.WaylandGameTestCase, x11.ToolkitTextsTest):
     pass
 
 

@@ -9,10 +9,11 @@ the compositor says of the window: a native xdg-shell client with the app id and
 of the program, its client area at the designed size."""
 
 import harness
-from tests.e2e import test_window_look as x11
+import harness.wayland
+from tests.x11 import test_window_look as x11
 
 
-class WaylandWindowLookTest(harness.WaylandGameTestCase, x11.WindowLookTest):
+class WaylandWindowLookTest(harness.wayland.WaylandGameTestCase, x11.WindowLookTest):
     shots = {}
 
     def check_placement(self, game, shot):

@@ -7,10 +7,11 @@ from the page (each tone started), once for each beeping key or arrow click and 
 digit, as the X11 cases count the X bell."""
 
 import harness
-from tests.e2e import test_bell as x11
+import harness.web
+from tests.x11 import test_bell as x11
 
 
-class WebBellTest(harness.WebGameTestCase, x11.BellTest):
+class WebBellTest(harness.web.WebGameTestCase, x11.BellTest):
 
     def score_box_focused(self):
         self.game = super().score_box_focused()

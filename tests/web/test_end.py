@@ -10,14 +10,15 @@ new one."""
 import time
 
 import harness
+import harness.web
 from harness.rules import MISS_LINE, START_BALL
-from harness.web_game import page_running
+from harness.web.game import page_running
 
 # The close box at the right end of Qt's title bar, above the client area's right edge.
 CLOSE_BOX = (599, -13)
 
 
-class EndTest(harness.WebGameTestCase):
+class EndTest(harness.web.WebGameTestCase):
 
     def busy(self, game, seconds=1.0):
         """The page's timer callbacks and script time over the next seconds."""

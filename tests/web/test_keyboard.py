@@ -7,10 +7,11 @@ tests, case for case (Space and Enter press the focused button, the Tab walk, th
 ring with the court in it, the score box's keys change nothing)."""
 
 import harness
-from tests.e2e import test_keyboard as x11
+import harness.web
+from tests.x11 import test_keyboard as x11
 
 
-class WebKeyboardTest(harness.WebGameTestCase, x11.KeyboardTest):
+class WebKeyboardTest(harness.web.WebGameTestCase, x11.KeyboardTest):
     pass
 
 

@@ -8,25 +8,26 @@ Escape, the game going on), and the rally flying on while the menu is open, the 
 by Escape or a click beside it, the page going on."""
 
 import harness
+import harness.web
 from harness.rules import START_BALL
-from harness.web_game import CANVAS
-from tests.e2e import test_toolkit_texts as x11
+from harness.web.game import CANVAS
+from tests.x11 import test_toolkit_texts as x11
 
 
 def score_field(game, shot):
     """How many pixels of the score box's field show its aqua."""
     x, y, w, h = harness.SCORE_BOX
-    return shot.find(harness.AQUA, (game.d(x), game.d(y), game.d(w), game.d(h)))[1]
+    return shot.find(harness.AQUA, tuple(game.to_device(v) for v in (x, y, w, h)))[1]
 
 
-class WebMenuTest(harness.WebGameTestCase, x11.ToolkitTextsTest):
+class WebMenuTest(harness.web.WebGameTestCase, x11.ToolkitTextsTest):
 
     def menu_area(self, game, point):
         # Qt's page keeps the menu inside its canvas: opened at the pointer near the
         # canvas's right edge, it lies left of it, and above it where there is no room below.
         x, y = point
-        w, h = game.d(x11.MENU_SIZE[0]), game.d(x11.MENU_SIZE[1])
-        right, bottom = game.d(CANVAS[0]), game.d(CANVAS[1])
+        w, h = game.to_device(x11.MENU_SIZE[0]), game.to_device(x11.MENU_SIZE[1])
+        right, bottom = game.to_device(CANVAS[0]), game.to_device(CANVAS[1])
         return (min(x, right - w), y if y + h <= bottom else y - h, w, h)
 
     def test_rally_goes_on_and_the_menu_closes(self):

@@ -11,9 +11,10 @@ for the window's designed place."""
 import time
 
 import harness
+import harness.web
 from harness import looks
 from harness.rules import START_BALL
-from harness.web_game import page_message, page_running, send_keys
+from harness.web.game import page_message, page_running, send_keys
 
 SITE_FILES = {"/", "/loader.js", "/zabrolo.js", "/zabrolo.wasm", "/zabrolo.png"}
 LOADING = "Chargement de Zabrolo…"
@@ -30,7 +31,7 @@ WITHOUT = {
 }
 
 
-class PageTest(harness.WebGameTestCase):
+class PageTest(harness.web.WebGameTestCase):
 
     def held_page(self, pattern="*zabrolo.wasm"):
         """A fresh tab loading the site with the requests matching pattern held back; returns
@@ -148,7 +149,7 @@ class PageTest(harness.WebGameTestCase):
         self.assertEqual(game.errors(), [])
 
 
-class SmallPageTest(harness.WebGameTestCase):
+class SmallPageTest(harness.web.WebGameTestCase):
     SCREEN = (800, 600)
 
     def test_window_kept_whole_in_view(self):

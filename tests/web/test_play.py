@@ -11,16 +11,17 @@ canvas."""
 import time
 
 import harness
+import harness.web
 from harness.rules import START_BALL
-from harness.web_game import CANVAS
-from tests.e2e import test_play as x11
+from harness.web.game import CANVAS
+from tests.x11 import test_play as x11
 
 # The window's client area on the page's canvas: Qt's frame at 288, 236, the client area 4
 # and 26 pixels further.
 CLIENT = (292, 262)
 
 
-class WebPlayTest(harness.WebGameTestCase, x11.PlayTest):
+class WebPlayTest(harness.web.WebGameTestCase, x11.PlayTest):
     # A picture of the page costs the page's own time (its pace drops to half on two cores
     # when the pictures come as fast as they can): one every PICTURE_INTERVAL seconds.
     PICTURE_INTERVAL = 0.1

@@ -13,8 +13,9 @@ import os
 from PIL import Image, ImageDraw, ImageFont
 
 import harness
+import harness.web
 from harness import AQUA
-from tests.e2e import test_window_look as x11
+from tests.x11 import test_window_look as x11
 
 FONTS = os.environ.get("ZABROLO_LIBERATION_DIR", "/usr/share/fonts/truetype/liberation")
 # The frame's corner where the form puts it; the client area inside Qt's frame (a 4-pixel
@@ -31,7 +32,7 @@ def covered(text, face, size):
     return sum(1 for value in image.getdata() if value >= 128)
 
 
-class WebWindowLookTest(harness.WebGameTestCase, x11.WindowLookTest):
+class WebWindowLookTest(harness.web.WebGameTestCase, x11.WindowLookTest):
     SCREEN = (1280, 1024)
     shots = {}
 
@@ -48,8 +49,8 @@ class WebWindowLookTest(harness.WebGameTestCase, x11.WindowLookTest):
         # Bold: as much ink as Liberation Sans Bold gives the caption, nearer it than the
         # regular face's. On the label's blue only the green channel tells the caption's
         # aqua: a pixel counts when it is at least half covered.
-        ink = sum(1 for py in range(game.d(y), game.d(y + h))
-                  for px in range(game.d(x), game.d(x + w))
+        ink = sum(1 for py in range(game.to_device(y), game.to_device(y + h))
+                  for px in range(game.to_device(x), game.to_device(x + w))
                   if shot.pixel(px, py)[1] >= 128) / (game.scale * game.scale)
         faces = {face: covered("Ton score:", face, 16) for face in ("Regular", "Bold")}
         self.assertGreater(ink, (faces["Regular"] + faces["Bold"]) / 2,

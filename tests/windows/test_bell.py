@@ -7,10 +7,11 @@
 once for each beeping key or arrow click, never for a digit."""
 
 import harness
-from tests.e2e import test_bell as x11
+import harness.wine
+from tests.x11 import test_bell as x11
 
 
-class WineBellTest(harness.WineGameTestCase, x11.BellTest):
+class WineBellTest(harness.wine.WineGameTestCase, x11.BellTest):
 
     def wait_keyboard(self, game):
         # Wine's window has the keyboard as soon as it is shown, and the Windows style

@@ -23,8 +23,9 @@ import sys
 import zipfile
 
 import harness
-from harness.pe_file import PortableExecutable, icon_digests, icon_images
-from harness.shell_link import ShellLink
+import harness.wine
+from harness.formats.pe import PortableExecutable, icon_digests, icon_images
+from harness.formats.shell_link import ShellLink
 
 ARGS = None
 
@@ -85,7 +86,7 @@ def read_reg_export(text):
     return values
 
 
-class InstallerTest(harness.WineGameTestCase):
+class InstallerTest(harness.wine.WineGameTestCase):
     WINDOW_MANAGER = False
     # Low enough that the installer's pages, in the middle of the screen, leave the game's
     # "Quitter" free.
@@ -233,7 +234,7 @@ class InstallerTest(harness.WineGameTestCase):
                          ("Zabrolo", ARGS.version, ARGS.copyright))
 
         # The installed game starts, shows its window painted, and ends on "Quitter".
-        game = harness.WineGame(self.session, self.unix(PROGRAM_FILES + r"\zabrolo.exe"),
+        game = harness.wine.WineGame(self.session, self.unix(PROGRAM_FILES + r"\zabrolo.exe"),
                                 timeout=60)
         self.addCleanup(game.close)
         self.assertEqual(game.device_size, (609, 457))
@@ -260,7 +261,7 @@ class InstallerTest(harness.WineGameTestCase):
     def test_nothing_changes_while_the_game_runs(self):
         self.install("/D=" + ELSEWHERE)
         installed = self.state()
-        game = harness.WineGame(self.session, self.unix(ELSEWHERE + r"\zabrolo.exe"),
+        game = harness.wine.WineGame(self.session, self.unix(ELSEWHERE + r"\zabrolo.exe"),
                                 timeout=60)
         self.addCleanup(game.close)
 
@@ -374,7 +375,7 @@ class InstallerTest(harness.WineGameTestCase):
         self.assert_installed_in(PROGRAM_FILES)
 
         # An uninstall while the game runs asks to close it, and goes on once it is closed.
-        game = harness.WineGame(self.session, self.unix(PROGRAM_FILES + r"\zabrolo.exe"),
+        game = harness.wine.WineGame(self.session, self.unix(PROGRAM_FILES + r"\zabrolo.exe"),
                                 timeout=60)
         self.addCleanup(game.close)
         installed = self.state()

@@ -7,10 +7,11 @@ the X11 keyboard tests, case for case (Space and Enter press the focused button,
 walk, the arrow ring with the court in it, the score box's keys change nothing)."""
 
 import harness
-from tests.e2e import test_keyboard as x11
+import harness.wine
+from tests.x11 import test_keyboard as x11
 
 
-class WineKeyboardTest(harness.WineGameTestCase, x11.KeyboardTest):
+class WineKeyboardTest(harness.wine.WineGameTestCase, x11.KeyboardTest):
     pass
 
 

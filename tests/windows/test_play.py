@@ -7,10 +7,11 @@ case (serve, the ball's flight and pace, the paddle following the pointer, retur
 ball, left-drag capture outside the window, the other buttons, "Quitter" with status 0)."""
 
 import harness
-from tests.e2e import test_play as x11
+import harness.wine
+from tests.x11 import test_play as x11
 
 
-class WinePlayTest(harness.WineGameTestCase, x11.PlayTest):
+class WinePlayTest(harness.wine.WineGameTestCase, x11.PlayTest):
     pass
 
 

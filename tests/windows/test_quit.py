@@ -8,12 +8,13 @@ a rally; a rally goes on while the window is minimised; and the window is placed
 places it, the window manager's frame drawn round it."""
 
 import harness
-from harness.wine_game import CAPTION
-from tests.e2e import test_play as x11_play
-from tests.e2e import test_window_manager as x11
+import harness.wine
+from harness.wine.game import CAPTION
+from tests.x11 import test_play as x11_play
+from tests.x11 import test_window_manager as x11
 
 
-class WineQuitTest(harness.WineGameTestCase, x11.WindowManagerTest):
+class WineQuitTest(harness.wine.WineGameTestCase, x11.WindowManagerTest):
     test_quitter_ends_the_program = x11_play.PlayTest.test_quitter_ends_the_program
     serve = x11_play.PlayTest.serve
 

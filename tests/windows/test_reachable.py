@@ -11,8 +11,9 @@ import math
 import unittest
 
 import harness
+import harness.wine
 from harness.layout import LANCER_BOX
-from harness.wine_game import CAPTION
+from harness.wine.game import CAPTION
 
 SCREEN = (1280, 1024)
 DESIGNED = (288, 236)
@@ -25,8 +26,8 @@ class WineReachableTest(unittest.TestCase):
         for dpi in (96, 120, 144, 192):
             with self.subTest(dpi=dpi):
                 scale = dpi / 96
-                with harness.WineSession(*SCREEN, log_pixels=dpi) as session:
-                    game = harness.WineGame(session, harness.GameTestCase.PROGRAM)
+                with harness.wine.WineSession(*SCREEN, log_pixels=dpi) as session:
+                    game = harness.wine.WineGame(session, harness.GameTestCase.PROGRAM)
                     self.addCleanup(game.close)
                     (x, y), (width, height) = game.origin, game.device_size
                     # Wine's caption, above the client area, scales with the screen.

@@ -9,6 +9,7 @@ keeps the window's state: maximised, minimised, or normal at its designed size w
 import subprocess
 
 import harness
+import harness.wine
 from harness.layout import WINDOW_SIZE
 
 # (what start is given, the window's state the window manager is asked for)
@@ -19,7 +20,7 @@ CASES = [
 ]
 
 
-class WineShowCommandTest(harness.WineGameTestCase):
+class WineShowCommandTest(harness.wine.WineGameTestCase):
     WINDOW_MANAGER = True
 
     def window(self):

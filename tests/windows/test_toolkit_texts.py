@@ -7,10 +7,11 @@ shipped beside the program: the X11 case, the score box's context menu read off 
 under an English locale, closed on Escape, the game going on."""
 
 import harness
-from tests.e2e import test_toolkit_texts as x11
+import harness.wine
+from tests.x11 import test_toolkit_texts as x11
 
 
-class WineToolkitTextsTest(harness.WineGameTestCase, x11.ToolkitTextsTest):
+class WineToolkitTextsTest(harness.wine.WineGameTestCase, x11.ToolkitTextsTest):
     pass
 
 

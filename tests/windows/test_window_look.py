@@ -18,11 +18,12 @@ boxes."""
 from collections import Counter
 
 import harness
-from harness.wine_game import CAPTION
-from tests.e2e import test_window_look as x11
+import harness.wine
+from harness.wine.game import CAPTION
+from tests.x11 import test_window_look as x11
 
 
-class WineWindowLookTest(harness.WineGameTestCase, x11.WindowLookTest):
+class WineWindowLookTest(harness.wine.WineGameTestCase, x11.WindowLookTest):
     shots = {}
 
     def check_placement(self, game, shot):
@@ -33,8 +34,9 @@ class WineWindowLookTest(harness.WineGameTestCase, x11.WindowLookTest):
 
     def check_caption(self, game, shot, box, name):
         x, y, w, h = box
-        inner = [shot.pixel(px, py) for py in range(game.d(y + 4), game.d(y + h - 4))
-                 for px in range(game.d(x + 4), game.d(x + w - 4))]
+        inner = [shot.pixel(px, py)
+                 for py in range(game.to_device(y + 4), game.to_device(y + h - 4))
+                 for px in range(game.to_device(x + 4), game.to_device(x + w - 4))]
         face = sum(Counter(inner).most_common(1)[0][0])
         ink = sum(1 for colour in inner if sum(colour) < face - 150)
         self.assertGreater(ink, 20 * game.scale * game.scale, "%s shows no caption" % name)

@@ -25,7 +25,7 @@ import tempfile
 import unittest
 import zipfile
 
-from harness.pe_file import (MACHINE_AMD64, SUBSYSTEM_WINDOWS_GUI, PortableExecutable,
+from harness.formats.pe import (MACHINE_AMD64, SUBSYSTEM_WINDOWS_GUI, PortableExecutable,
                              icon_digests, icon_images)
 from harness.processes import die_with_parent, stop
 from harness.wait import wait_for

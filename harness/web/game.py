@@ -1,0 +1,260 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
+"""The game in a page of a WebSession's Chromium: the built site loaded from 127.0.0.1, its
+window found in the page's picture, real pointer and key events sent through the DevTools
+protocol (Input.dispatchMouseEvent, Input.dispatchKeyEvent), pictures taken by
+Page.captureScreenshot."""
+
+import base64
+import io
+import time
+
+from PIL import Image
+
+from ..game import Game
+from ..layout import BLUE, WINDOW_SIZE
+from ..formats.picture import PpmShot
+from ..wait import wait_for
+
+# The page's elements (packaging/web/index.html). Until the page has come, the tab shows
+# another, which has none of them: every question of them is asked so as to hold there too.
+SCREEN = "document.getElementById('screen')"
+MESSAGE = "document.getElementById('message')"
+TEXT = "document.getElementById('text').textContent"
+OURS = "!!(document.getElementById('screen') && document.getElementById('text'))"
+ENDED = "La partie est terminée."
+# The page's canvas, Qt's screen, in CSS pixels where the page has room for it: just room
+# for the window with its frame at 288, 236.
+CANVAS = (905, 723)
+
+BUTTONS = {1: "left", 2: "middle", 3: "right"}
+BUTTON_MASKS = {1: 1, 2: 4, 3: 2}
+
+# X keysym names, as the other games take them, as DOM keys: (key, code, key code, text).
+KEYS = {
+    "Tab": ("Tab", "Tab", 9, None),
+    "Return": ("Enter", "Enter", 13, "\r"),
+    "KP_Enter": ("Enter", "NumpadEnter", 13, "\r"),
+    "space": (" ", "Space", 32, " "),
+    "Escape": ("Escape", "Escape", 27, None),
+    "BackSpace": ("Backspace", "Backspace", 8, None),
+    "Delete": ("Delete", "Delete", 46, None),
+    "Home": ("Home", "Home", 36, None),
+    "End": ("End", "End", 35, None),
+    "Left": ("ArrowLeft", "ArrowLeft", 37, None),
+    "Up": ("ArrowUp", "ArrowUp", 38, None),
+    "Right": ("ArrowRight", "ArrowRight", 39, None),
+    "Down": ("ArrowDown", "ArrowDown", 40, None),
+    "minus": ("-", "Minus", 189, "-"),
+    "plus": ("+", "Equal", 187, "+"),
+    "period": (".", "Period", 190, "."),
+    "comma": (",", "Comma", 188, ","),
+    "F10": ("F10", "F10", 121, None),
+    "Menu": ("ContextMenu", "ContextMenu", 93, None),
+}
+MODIFIERS = {"alt": 1, "ctrl": 2, "meta": 4, "shift": 8}
+
+
+def dom_key(name):
+    """The DOM key of an X keysym name: a named key, a digit or a letter."""
+    if name in KEYS:
+        return KEYS[name]
+    if len(name) == 1 and name.isdigit():
+        return name, "Digit" + name, ord(name), name
+    if len(name) == 1 and name.isalpha():
+        return name, "Key" + name.upper(), ord(name.upper()), name
+    raise ValueError("no DOM key for %r" % name)
+
+
+def send_keys(page, *keys):
+    """Presses and releases keys one after the other in the page, by their X keysym names,
+    with modifiers before a + ("shift+Tab")."""
+    for combination in keys:
+        *modifiers, name = combination.split("+")
+        mask = sum(MODIFIERS[m.lower()] for m in modifiers)
+        key, code, vk, text = dom_key(name)
+        if text and mask & ~MODIFIERS["shift"]:
+            text = None
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": vk, "modifiers": mask}
+        if text:
+            down["text"] = text
+        page.call("Input.dispatchKeyEvent", **down)
+        page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=vk, modifiers=mask)
+
+
+def page_message(page):
+    """The page's own text when it shows one, else None (also before the page has come)."""
+    return page.evaluate("%s && !%s.hidden ? %s : null" % (OURS, MESSAGE, TEXT))
+
+
+def page_running(page):
+    """Whether the page runs the program: its message hidden, its canvas shown."""
+    return page.evaluate("%s && %s.hidden && !%s.hidden" % (OURS, MESSAGE, SCREEN))
+
+
+class PageProcess:
+    """The program as the page shows it, in the shape of a process: running until the page
+    says that the game has ended (status 0) or that it stopped on an error (1)."""
+
+    def __init__(self, page):
+        self.page = page
+        self.returncode = None
+        self.pid = None
+
+    def poll(self):
+        if self.returncode is None:
+            state = self.page.evaluate("%s && %s.hidden ? %s : null" % (OURS, SCREEN, TEXT))
+            if state is not None:
+                self.returncode = 0 if state == ENDED else 1
+        return self.returncode
+
+    def wait(self, timeout):
+        return wait_for(lambda: self.poll() is not None, timeout,
+                        "the page to say that the game ended") and self.returncode
+
+
+class WebGame(Game):
+    """The site's page in a fresh tab of the session's browser; program is the site's folder.
+
+    The screen is the page: positions on it are the page's device pixels (CSS pixels times
+    the scale, Chromium's device scale factor)."""
+
+    def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None):
+        """page: a tab of the session already loading the site (to watch or hold its load),
+        else a fresh one. extra_env's LANG, a user's language, is the page's language."""
+        self.held = set()
+        self.pointer = None
+        self.page = page or session.new_page(scale)
+        language = (extra_env or {}).get("LANG")
+        if language:
+            self.page.call("Emulation.setLocaleOverride", locale=language.split(".")[0])
+        self.url = session.serve(program).url
+        try:
+            super().__init__(session, program, scale=scale, timeout=timeout)
+        except BaseException:
+            self.page.close()
+            raise
+
+    def _spawn(self, argv, env, log):
+        if not self.page.evaluate("location.href").startswith(self.url):
+            self.page.call("Page.navigate", url=self.url)
+        return PageProcess(self.page)
+
+    def _window_of_process(self):
+        # The page hides its message once the program runs.
+        return page_running(self.page) or None
+
+    def _place(self, timeout):
+        return wait_for(self._find_client_area, timeout, "the window's client area to show")
+
+    def _find_client_area(self):
+        """The client area's top-left corner and size in the page's picture: the strip
+        below the court spans its width, its last row is the area's last."""
+        shot = self._page_shot()
+        found, _ = shot.find(BLUE)
+        if found is None:
+            return None
+        x0, _, x1, y1 = found
+        width, height = self.to_device(WINDOW_SIZE[0]), self.to_device(WINDOW_SIZE[1])
+        if x1 - x0 + 1 != width:
+            return None
+        return (x0, y1 + 1 - height), (width, height)
+
+    def geometry(self):
+        (x, y), (width, height) = self._find_client_area()
+        return x, y, width, height
+
+    # Pictures.
+    def _capture(self, clip=None):
+        params = {"format": "png"}
+        if clip:
+            x, y, w, h = (v / self.scale for v in clip)
+            params["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
+        for attempt in range(20):
+            try:
+                data = self.page.call("Page.captureScreenshot", **params)["data"]
+                break
+            except RuntimeError as failure:
+                # Right after a navigation the page may not be attached yet.
+                if "Not attached" not in str(failure) or attempt == 19:
+                    raise
+                time.sleep(0.1)
+        image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        header = b"P6 %d %d 255\n" % image.size
+        return PpmShot(header + image.tobytes(), taken_at=time.monotonic())
+
+    def _page_shot(self):
+        return self._capture()
+
+    def shot(self):
+        before = time.monotonic()
+        shot = self._capture((*self.origin, *self.device_size))
+        shot.taken_at = (before + shot.taken_at) / 2
+        return shot
+
+    def screen_shot(self):
+        # The page is the screen.
+        return self._page_shot()
+
+    # Input.
+    def _mouse(self, kind, button=None):
+        x, y = self.pointer or (0, 0)
+        mask = sum(BUTTON_MASKS[b] for b in self.held)
+        self.page.call("Input.dispatchMouseEvent", type=kind, x=x / self.scale,
+                       y=y / self.scale, button=BUTTONS.get(button, "none"), buttons=mask,
+                       clickCount=1 if button else 0)
+
+    def move_screen(self, x, y):
+        self.pointer = (x, y)
+        held = [b for b in (1, 3, 2) if b in self.held]
+        self._mouse("mouseMoved", held[0] if held else None)
+
+    def press(self, button=1):
+        self.held.add(button)
+        self._mouse("mousePressed", button)
+
+    def release(self, button=1):
+        self.held.discard(button)
+        self._mouse("mouseReleased", button)
+
+    def focus(self):
+        self.page.evaluate("%s.focus()" % SCREEN)
+        wait_for(lambda: self.page.evaluate("document.activeElement === %s" % SCREEN), 10,
+                 "the page's canvas to have the keyboard")
+
+    def key(self, *keys):
+        send_keys(self.page, *keys)
+
+    def double_click(self, x, y):
+        """A double click of the left button at the logical client position x, y."""
+        self.move(x, y)
+        for count in (1, 2):
+            for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+                self.page.call("Input.dispatchMouseEvent", type=kind,
+                               x=self.pointer[0] / self.scale, y=self.pointer[1] / self.scale,
+                               button="left", buttons=buttons, clickCount=count)
+
+    # What the page says.
+    def output(self):
+        return "".join("%s: %s\n" % line for line in self.page.console())
+
+    def errors(self):
+        return self.page.errors()
+
+    def watch(self, name):
+        """A count the page keeps from its start (harness.web's WATCH): tones, timers."""
+        return self.page.evaluate("window.zabroloWatch.%s" % name)
+
+    def message(self):
+        """The page's own text, when it shows one, else None."""
+        return page_message(self.page)
+
+    def rss_kib(self):
+        return 0
+
+    def close(self):
+        self.page.close()

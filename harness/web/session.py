@@ -1,0 +1,230 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
+"""A browser of the harness's own: headless Chromium (Debian's) driven through its DevTools
+protocol, with the built site served from 127.0.0.1 by a server in the test's own process.
+No X server, no sound server: Chromium draws the page itself (WebGL in software) and its
+audio is counted from the page."""
+
+import functools
+import http.server
+import os
+import shutil
+import signal
+import threading
+
+from .devtools import DevTools
+from ..session import Session
+from ..wait import wait_for
+
+# Chromium as a test's browser: no first-run pages, no sync, no updates, none of the
+# background connections that the closed network refuses, many at a time; sound allowed
+# before any click, as the bell's test needs; WebGL in software where there is no GPU, as
+# on a test machine (Chromium asks for this to be said).
+CHROMIUM_FLAGS = [
+    "--headless=new", "--no-first-run", "--no-default-browser-check", "--disable-sync",
+    "--disable-background-networking", "--disable-component-update", "--disable-quic",
+    "--disable-default-apps", "--disable-extensions", "--disable-features=Translate",
+    "--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader",
+    "--hide-scrollbars", "--mute-audio",
+]
+
+# What the tests read from the page itself: the tones started and the timer callbacks run,
+# counted from the page's start.
+WATCH = """
+(() => {
+    const watch = window.zabroloWatch = {tones: 0, timers: 0};
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+        watch.tones++;
+        return start.apply(this, args);
+    };
+    const setTimeout = window.setTimeout;
+    window.setTimeout = function (callback, ...rest) {
+        if (typeof callback !== "function") {
+            return setTimeout.call(window, callback, ...rest);
+        }
+        return setTimeout.call(window, function (...args) {
+            watch.timers++;
+            return callback.apply(this, args);
+        }, ...rest);
+    };
+})();
+"""
+
+
+class _Quiet(http.server.SimpleHTTPRequestHandler):
+    """Serves one folder and notes each request's path and status in the server's log."""
+
+    def log_request(self, code="-", size="-"):
+        self.server.requests.append((self.path, int(code) if str(code).isdigit() else 0))
+
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        # Every load fetches the site afresh, as a first visit does.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, folder):
+        self.requests = []
+        super().__init__(("127.0.0.1", 0), functools.partial(_Quiet, directory=folder))
+        self.thread = threading.Thread(target=self.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def url(self):
+        return "http://127.0.0.1:%d/" % self.server_address[1]
+
+    def close(self):
+        self.shutdown()
+        self.server_close()
+
+
+class WebPage:
+    """One tab of the browser, attached through the DevTools connection: its calls, its
+    evaluations and the events it sent."""
+
+    DOMAINS = ("Page.enable", "Runtime.enable", "Log.enable", "Network.enable",
+               "Performance.enable")
+
+    def __init__(self, session, width, height, scale):
+        self.devtools = session.devtools
+        self.target = self.devtools.call("Target.createTarget", url="about:blank")["targetId"]
+        self.id = self.devtools.call("Target.attachToTarget", targetId=self.target,
+                                     flatten=True)["sessionId"]
+        for domain in self.DOMAINS:
+            self.call(domain)
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=False)
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+
+    def call(self, method, timeout=None, **params):
+        return self.devtools.call(method, session=self.id, timeout=timeout, **params)
+
+    def evaluate(self, expression, timeout=None):
+        """The value of a JavaScript expression in the page (awaited if a promise)."""
+        result = self.call("Runtime.evaluate", timeout=timeout, expression=expression,
+                           returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise AssertionError("the page failed on %s: %s" % (
+                expression, result["exceptionDetails"].get("text")))
+        return result["result"].get("value")
+
+    def events(self, *methods):
+        """The page's events of these methods so far, in order."""
+        self.devtools.pump()
+        return [e["params"] for e in self.devtools.events
+                if e.get("sessionId") == self.id and e["method"] in methods]
+
+    def console(self):
+        """What the page wrote to its console, as (type, text), and its uncaught errors."""
+        lines = []
+        for event in self.events("Runtime.consoleAPICalled", "Runtime.exceptionThrown"):
+            if "exceptionDetails" in event:
+                details = event["exceptionDetails"]
+                exception = details.get("exception", {})
+                lines.append(("exception", exception.get("description", details.get("text"))))
+            else:
+                lines.append((event["type"], " ".join(
+                    str(arg.get("value", arg.get("description", ""))) for arg in event["args"])))
+        return lines
+
+    def errors(self):
+        """Every error the page met: console errors, uncaught exceptions, the browser's
+        error entries (a failed load among them) and responses of status 400 or more."""
+        found = ["%s: %s" % line for line in self.console() if line[0] in ("error", "exception")]
+        found += ["log: %s (%s)" % (e["entry"]["text"], e["entry"].get("url", ""))
+                  for e in self.events("Log.entryAdded") if e["entry"]["level"] == "error"]
+        found += ["HTTP %d: %s" % (e["response"]["status"], e["response"]["url"])
+                  for e in self.events("Network.responseReceived")
+                  if e["response"]["status"] >= 400]
+        found += ["failed: %s" % e.get("errorText") for e in self.events("Network.loadingFailed")
+                  if not e.get("canceled")]
+        return found
+
+    def metrics(self):
+        """Chromium's performance counters of the page, by name."""
+        return {m["name"]: m["value"] for m in self.call("Performance.getMetrics")["metrics"]}
+
+    def close(self):
+        if self.target:
+            target, self.target = self.target, None
+            try:
+                self.devtools.call("Target.closeTarget", targetId=target)
+            except (AssertionError, RuntimeError, OSError):
+                pass
+
+
+class WebSession(Session):
+    """Headless Chromium with a fresh profile in the session's folder, and the servers of
+    the folders its pages load, for as long as it lasts."""
+
+    PREFIX = "zabrolo-web-"
+
+    def __init__(self, width=1280, height=1024):
+        self.screen = (width, height)
+        self.servers = {}
+        self.devtools = None
+        self.browser = None
+        super().__init__()
+
+    def _open(self):
+        chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not chromium:
+            raise RuntimeError("no Chromium: apt-get install chromium")
+        self.env["HOME"] = self.tmp
+        profile = os.path.join(self.tmp, "profile")
+        flags = list(CHROMIUM_FLAGS)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            # Chromium will not start as root inside its sandbox.
+            flags.append("--no-sandbox")
+        # In a process group of its own, which its helpers join: ended as one.
+        self.browser = self.start("chromium", [
+            chromium, *flags, "--remote-debugging-port=0", "--user-data-dir=" + profile,
+            "--window-size=%d,%d" % self.screen, "about:blank"], start_new_session=True)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+
+        def listening():
+            self._check_running(self.browser, "chromium")
+            try:
+                with open(port_file) as f:
+                    lines = f.read().split()
+            except OSError:
+                return None
+            return lines if len(lines) == 2 else None
+
+        port, path = wait_for(listening, 30, "Chromium's DevTools to listen")
+        self.devtools = DevTools("ws://127.0.0.1:%s%s" % (port, path))
+
+    def serve(self, folder):
+        """The server of folder on 127.0.0.1 (one per folder); its url is the site's."""
+        folder = os.path.abspath(folder)
+        if folder not in self.servers:
+            self.servers[folder] = SiteServer(folder)
+        return self.servers[folder]
+
+    def new_page(self, scale=1):
+        return WebPage(self, *self.screen, scale)
+
+    def close(self):
+        if self.devtools:
+            try:
+                self.devtools.call("Browser.close", timeout=5)
+            except (AssertionError, RuntimeError, OSError):
+                pass
+            self.devtools.close()
+        if self.browser and self.browser.poll() is None:
+            try:
+                os.killpg(self.browser.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        for server in self.servers.values():
+            server.close()
+        super().close()
