@@ -68,10 +68,6 @@ void TTimer::Poll() {
             FDue = now + FInterval;
         }
     }
-    // Set before the handlers run, so one that stops or restarts the timer has the last word;
-    // held to a period should the clock ever step back.
-    Arm(std::clamp<qint64>(FDue - now, 0, FInterval));
-
     const QPointer<TTimer> alive(this);
     const quint64 run = FRun;
     for (qint64 tick = 0; tick < ticks; ++tick) {
@@ -87,13 +83,15 @@ void TTimer::Start() {
     // earlier, so it does not wake us before the first tick.
     const qint64 now = FClock();
     // Precise: the system's timer repeats one period after it last fell due, so wake-ups
-    // stay on the schedule while none is later than a period.
+    // keep to the schedule while none is late. After a late one the system's timer keeps
+    // its period from there, a fraction of a period off the schedule: the ticks are then
+    // emitted that much late, never fewer. It is never set anew to catch up: restarting
+    // Qt's timers from their own event stalls the browser's event dispatcher in Qt 6.4.
     const int id = startTimer(FInterval, Qt::PreciseTimer);
     if (id == 0) {
         throw std::runtime_error("Not enough timers available");
     }
     FTimerId = id;
-    FArmed = FInterval;
     FDue = now + FInterval;
     ++FRun;
 }
@@ -104,24 +102,6 @@ void TTimer::Stop() {
         FTimerId = 0;
         ++FRun;
     }
-}
-
-// Sets the system's timer to wake us when the next tick falls due. After a late wake-up
-// that is less than a period, then the period again: past a wake-up later than a period Qt
-// counts its own from that wake-up, off the schedule.
-void TTimer::Arm(qint64 milliseconds) {
-    if (milliseconds == FArmed) {
-        return;
-    }
-    // The new one is started before the old one goes: should it fail, the old one still
-    // wakes us and the next wake-up tries again.
-    const int id = startTimer(static_cast<int>(milliseconds), Qt::PreciseTimer);
-    if (id == 0) {
-        return;
-    }
-    killTimer(FTimerId);
-    FTimerId = id;
-    FArmed = milliseconds;
 }
 
 void TTimer::timerEvent(QTimerEvent* event) {

@@ -61,14 +61,10 @@ protected:
 private:
     void Start();
     void Stop();
-    void Arm(qint64 milliseconds);
 
     Clock FClock;
     int FInterval = 1000;
     int FTimerId = 0;
-    // What the system's timer repeats at: the period, or the time to the next tick when
-    // a late wake-up left it off the schedule.
-    qint64 FArmed = 0;
     // When the next tick falls due, by FClock.
     qint64 FDue = 0;
     // Counts starts and stops, so a batch sees that a handler stopped or restarted it.
