@@ -95,24 +95,6 @@ void TBrowser::Ring() {
     zabrolo_play_tone();
 }
 
-void TBrowser::PublishIconName(QWindow*, const QString&) {
-    // The page's tab shows its own title and icon; a window inside it has no icon name.
-}
-
-QMargins TBrowser::FrameMargins(QWindow* window) {
-    // Qt draws the frame itself, and knows it as soon as the window is made.
-    return window->frameMargins();
-}
-
-QByteArray TBrowser::UnopenedDisplay(const QString&, const QString&) const {
-    // The page is there as soon as the program runs.
-    return {};
-}
-
-const char* TBrowser::LostConnection(const QString&) const {
-    return nullptr;
-}
-
 int TBrowser::Finish(int status) {
     // The runtime ends: no timer or frame of the program runs again, and the page's handler
     // of the end (Module.onExit) shows that the game is over. The page keeps the runtime from

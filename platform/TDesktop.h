@@ -14,10 +14,11 @@ class TWindowSystem;
 
 // Everything the program does differently per platform, in one place: the bell, the icon
 // name, what it says when no window system opens or the one it runs on goes away, how it
-// leaves, where Qt's own translations are and which fonts stand in for the form's. The
-// platform's own source file (TDesktopLinux.cpp, TDesktopWindows.cpp), chosen by CMake,
-// says what differs there; on Linux the window system, X11 or Wayland, is known from Qt's
-// platform name once the QApplication stands.
+// leaves, how its window is shown, where Qt's own translations are and which fonts stand in
+// for the form's. The platform's own source file (TDesktopLinux.cpp, TDesktopWindows.cpp,
+// TDesktopBrowser.cpp), chosen by CMake (cmake/Platform<Name>.cmake), says what differs
+// there; on Linux the window system, X11 or Wayland, is known from Qt's platform name once
+// the QApplication stands.
 class TDesktop {
 public:
     // Called before the QApplication is made: if no window system can be opened, the program

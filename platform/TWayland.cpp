@@ -6,8 +6,6 @@
 
 #include "TCanberra.h"
 
-#include <QWindow>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,15 +20,6 @@ void TWayland::Ring() {
         TCanberra::Close();
         TCanberra::PlayBell();
     }
-}
-
-void TWayland::PublishIconName(QWindow*, const QString&) {
-    // A Wayland surface has its title and app id, which Qt sets, and no icon name.
-}
-
-QMargins TWayland::FrameMargins(QWindow* window) {
-    // The compositor places the window, frame and all.
-    return window->frameMargins();
 }
 
 QByteArray TWayland::UnopenedDisplay(const QString&, const QString& message) const {

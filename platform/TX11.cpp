@@ -153,8 +153,3 @@ const char* TX11::LostConnection(const QString& message) const {
     }
     return nullptr;
 }
-
-int TX11::Finish(int status) {
-    // Everything is torn down, as a sanitizer build's leak check wants.
-    return status;
-}

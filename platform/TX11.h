@@ -7,8 +7,9 @@
 #include "TWindowSystem.h"
 
 // X11 (Qt's xcb platform): the X bell, which desktops play as their sound theme's bell; the
-// ICCCM icon name written beside Qt's EWMH one; the message Qt's xcb platform gives when
-// the connection to the X server breaks; and a full teardown at exit.
+// ICCCM icon name written beside Qt's EWMH one; the frame asked of the window manager before
+// the window is shown; and what Qt's xcb platform says when it cannot reach the X server or
+// the connection breaks. The program tears down fully at exit.
 class TX11 : public TWindowSystem {
 public:
     void Ring() override;
@@ -16,5 +17,4 @@ public:
     QMargins FrameMargins(QWindow* window) override;
     QByteArray UnopenedDisplay(const QString& category, const QString& message) const override;
     const char* LostConnection(const QString& message) const override;
-    int Finish(int status) override;
 };
