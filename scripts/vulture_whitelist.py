@@ -30,7 +30,7 @@ _.restore
 _.pause
 
 # configparser calls it on every key it reads: here it keeps the desktop entry's keys as
-# written (tests/packaging/check_packaging.py).
+# written (tests/packaging/linux/check_packaging.py).
 _.optionxform
 
 # http.server's request handler calls these on every request, and its threading server

@@ -7,7 +7,7 @@
 """Checks of the installed game: what `cmake --install` and the .deb put on a system, each
 file validated by its own tool, and the installed program started on X11 and on Wayland.
 
-Usage: PYTHONPATH=. python3 tests/packaging/check_packaging.py CHECK --build DIR
+Usage: PYTHONPATH=. python3 tests/packaging/linux/check_packaging.py CHECK --build DIR
            --source DIR --stage DIR --version X.Y.Z [--work DIR] [--homepage URL]
            [--screenshot-url URL] [--maintainer "NAME <ADDRESS>"]
 """
@@ -315,7 +315,7 @@ def addresses(args):
              "ZABROLO_MAINTAINER": "Jeanne Dupont <jeanne@zabrolo.example.org>"}
     run(["cmake", "-S", args.source, "-B", args.work, "-G", "Ninja", "-DBUILD_TESTING=OFF",
          "-DZABROLO_BENCH=OFF"] + [f"-D{name}={value}" for name, value in given.items()])
-    packaging = os.path.join(args.work, "packaging")
+    packaging = os.path.join(args.work, "packaging", "linux")
     path = os.path.join(packaging, os.path.basename(METAINFO))
     run(["appstreamcli", "validate", "--no-net", "--pedantic", path])
     check_metainfo_addresses(ET.parse(path).getroot(), given["ZABROLO_HOMEPAGE"],

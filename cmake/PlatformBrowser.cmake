@@ -1,0 +1,86 @@
+# SPDX-FileCopyrightText: 2026 The Zabrolo developers
+#
+# SPDX-License-Identifier: MIT
+
+# The browser: the program built for WebAssembly with emscripten, on a page of its own, the
+# site and its zip; its tests run under node and in headless Chromium. Included once by the
+# root CMakeLists.txt, as the other platforms' files are, before any folder: the folders ask
+# it what differs here through the variables and functions below.
+
+set(ZABROLO_QT_COMPONENTS Widgets)
+# The benchmarks measure the program on X11; the browser's is bench/web.py, on the site.
+set(ZABROLO_BENCH_DEFAULT OFF)
+
+# The platform layer's sources, in platform/, beside TDesktop's own.
+set(ZABROLO_PLATFORM_SOURCES TDesktopBrowser.cpp TBrowser.cpp TBrowser.h)
+# The site, build-web/site/, and its zip, zabrolo-<version>-web.zip in the build folder.
+set(ZABROLO_PACKAGING packaging/web)
+set(ZABROLO_WEB_PACKAGE zabrolo-${PROJECT_VERSION}-web)
+# The rules' tests under node, and the game in headless Chromium.
+set(ZABROLO_TEST_FOLDERS game web)
+# GoogleTest built single-threaded, as the browser's Qt is.
+set(gtest_disable_pthreads ON)
+
+# The program's own handlers catch what they throw (TApplication::Guard), which emscripten
+# compiles away unless told.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# The build's programs (the rules' numbers and tests) run under node, reading the .wasm
+# beside them from the disk: node's own fetch knows no files.
+find_program(ZABROLO_NODE NAMES node nodejs REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ZABROLO_NODE} --no-experimental-fetch)
+# emscripten's linker runs node programs that load Debian's node modules (acorn), which a
+# node other than Debian's finds only when told where they are.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# The fonts and Qt's French texts built in, from Debian's packages.
+set(ZABROLO_LIBERATION_DIR /usr/share/fonts/truetype/liberation
+    CACHE PATH "Where Liberation Sans is, to build into the browser's program")
+set(ZABROLO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
+    CACHE PATH "Where Qt's French translation is, to build into the browser's program")
+
+# What the program needs of the runtime, for whatever links the platform (the program): the
+# fonts and translations; its file named before it starts; the page's calls that the
+# program makes; asyncify, for the score box's menu and the error box, which wait in an
+# event loop of their own, limited to the functions that can be waiting
+# (browser.asyncify.txt); and the whole optimised for size, the page downloading all of it.
+function(zabrolo_platform_library target)
+    configure_file(browser.qrc.in browser.qrc @ONLY)
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/browser.qrc)
+    set(pre_js ${CMAKE_CURRENT_SOURCE_DIR}/browser.pre.js)
+    set(js_library ${CMAKE_CURRENT_SOURCE_DIR}/browser.lib.js)
+    file(STRINGS browser.asyncify.txt asyncify REGEX "^[^#]")
+    list(JOIN asyncify "\n" asyncify)
+    set(asyncify_only ${CMAKE_CURRENT_BINARY_DIR}/asyncify-only.txt)
+    file(GENERATE OUTPUT ${asyncify_only} CONTENT "${asyncify}\n")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS browser.asyncify.txt)
+    target_link_options(${target} INTERFACE "SHELL:--pre-js ${pre_js}"
+                        "SHELL:--js-library ${js_library}" -sASYNCIFY
+                        -sASYNCIFY_ONLY=@${asyncify_only}
+                        -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16
+                        -sENVIRONMENT=web -Oz)
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${pre_js} ${js_library}
+                                                                          ${asyncify_only})
+    # Qt sets its own options on the link line after these: an option that must win over
+    # Qt's is given among the libraries, which come last. Qt is built without exceptions;
+    # the program catches what its handlers throw, and an exception's way out of a handler
+    # (emscripten's invoke_ calls) may hold a wait.
+    target_link_libraries(${target} INTERFACE -sDISABLE_EXCEPTION_CATCHING=0
+                          -sASYNCIFY_IMPORTS=qt_asyncify_suspend_js,qt_asyncify_resume_js,invoke_*)
+endfunction()
+
+# The game's program: the site (packaging/web) takes it; nothing is installed.
+function(zabrolo_program target)
+endfunction()
+
+# A program of the build's own that the build or the tests run under node: writing onto
+# the disk rather than into emscripten's file system in memory.
+function(zabrolo_build_program target)
+    target_link_options(${target} PRIVATE -sNODERAWFS=1)
+endfunction()
+
+# The rules' GoogleTest cases under node, every one with the score's ceiling too.
+function(zabrolo_discover_rules_tests target)
+    gtest_discover_tests(${target} ${ZABROLO_GTEST_DISCOVERY} DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS web)
+endfunction()
