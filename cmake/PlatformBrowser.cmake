@@ -12,7 +12,8 @@ set(ZABROLO_QT_COMPONENTS Widgets)
 set(ZABROLO_BENCH_DEFAULT OFF)
 
 # The platform layer's sources, in platform/, beside TDesktop's own.
-set(ZABROLO_PLATFORM_SOURCES TDesktopBrowser.cpp TBrowser.cpp TBrowser.h)
+set(ZABROLO_PLATFORM_SOURCES TDesktopBrowser.cpp TBrowser.cpp TBrowser.h TBrowserScreen.cpp
+    TBrowserScreen.h)
 # The site, build-web/site/, and its zip, zabrolo-<version>-web.zip in the build folder.
 set(ZABROLO_PACKAGING packaging/web)
 set(ZABROLO_WEB_PACKAGE zabrolo-${PROJECT_VERSION}-web)

@@ -5,11 +5,11 @@
 #include "TDesktop.h"
 
 #include "TBrowser.h"
+#include "TBrowserScreen.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-#include <QWidget>
 
 // What the program does its own way in the browser, where the page is the only desktop.
 
@@ -35,8 +35,10 @@ TWindowSystem& TDesktop::Current() {
 
 void TDesktop::ShowMainWindow(QWidget* window) {
     // Qt's page shows a plain show()'s window full-page and without a frame: the game's
-    // window keeps its size, its place and its frame, as on a desktop.
-    window->showNormal();
+    // window keeps its size and its frame, as on a desktop. Its designed place is a
+    // desktop screen's; on a page the window goes where the player sees it best, in the
+    // middle of the page, which its canvas then follows.
+    TBrowserScreen::Show(window);
 }
 
 QString TDesktop::TranslationsFolder() {

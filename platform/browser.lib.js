@@ -31,4 +31,18 @@ mergeInto(LibraryManager.library, {
         tone.start(start);
         tone.stop(start + 0.12);
     },
+    // The page's screen (packaging/web/screen.js), where the page has one: the runtime
+    // handed to it, which it calls back with the area it gives the window; and the
+    // window's frame in logical pixels and its state (0 normal, 1 maximised, 2 full
+    // screen), by which it sizes and places the canvas.
+    zabrolo_screen_open: function () {
+        if (globalThis.zabroloScreen) {
+            globalThis.zabroloScreen.open(Module);
+        }
+    },
+    zabrolo_screen_frame: function (x, y, width, height, state) {
+        if (globalThis.zabroloScreen) {
+            globalThis.zabroloScreen.frame(x, y, width, height, state);
+        }
+    },
 });
