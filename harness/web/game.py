@@ -25,9 +25,13 @@ MESSAGE = "document.getElementById('message')"
 TEXT = "document.getElementById('text').textContent"
 OURS = "!!(document.getElementById('screen') && document.getElementById('text'))"
 ENDED = "La partie est terminée."
-# The page's canvas, Qt's screen, in CSS pixels where the page has room for it: just room
-# for the window with its frame at 288, 236.
-CANVAS = (905, 723)
+# The page's canvas, Qt's screen, in the window's logical pixels while the window is at its
+# own size: just over Qt's frame round the window (packaging/web/screen.js), a 4-pixel
+# border and an 18-pixel title bar, which puts the client area 4 and 26 pixels in.
+CANVAS = (617, 487)
+FRAME_MARGINS = (4, 26, 4, 4)
+# The desktop's colour, Qt's round its windows and the page's round the canvas.
+DESKTOP = (51, 51, 51)
 
 BUTTONS = {1: "left", 2: "middle", 3: "right"}
 BUTTON_MASKS = {1: 1, 2: 4, 3: 2}
@@ -123,12 +127,27 @@ class WebGame(Game):
     The screen is the page: positions on it are the page's device pixels (CSS pixels times
     the scale, Chromium's device scale factor)."""
 
-    def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None):
+    def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None,
+                 viewport=None, mobile=False, touch=False):
         """page: a tab of the session already loading the site (to watch or hold its load),
-        else a fresh one. extra_env's LANG, a user's language, is the page's language."""
+        else a fresh one. extra_env's LANG, a user's language, is the page's language.
+        viewport: the page's size in CSS pixels, else the session's; mobile: the page shown
+        as a phone shows it (its <meta name="viewport"> honoured); touch: a touch screen,
+        which tap() and the finger's methods use."""
         self.held = set()
         self.pointer = None
+        self.fingers = {}
+        # The page's device pixels per CSS pixel; scale, the screen's device pixels per
+        # logical pixel of the window, is this times the page's own scale of the window.
+        self.ratio = scale
         self.page = page or session.new_page(scale)
+        if viewport or mobile:
+            width, height = viewport or session.screen
+            self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                           deviceScaleFactor=scale, mobile=mobile)
+        if touch:
+            self.page.call("Emulation.setTouchEmulationEnabled", enabled=True,
+                           maxTouchPoints=5)
         language = (extra_env or {}).get("LANG")
         if language:
             self.page.call("Emulation.setLocaleOverride", locale=language.split(".")[0])
@@ -149,20 +168,118 @@ class WebGame(Game):
         return page_running(self.page) or None
 
     def _place(self, timeout):
-        return wait_for(self._find_client_area, timeout, "the window's client area to show")
+        return wait_for(self._settled, timeout, "the window's client area to show")
+
+    def _settled(self):
+        """The client area's place and size once the window is where the page shows it:
+        inside the canvas, at the frame's margins from its corner (the canvas follows the
+        window once the program has told the page where it is)."""
+        # Where the page shows the window scaled down, a logical pixel of the window is
+        # fewer of the screen's device pixels than of the page's CSS pixels.
+        scale = self.page.evaluate("window.zabroloScreen ? zabroloScreen.scale : null")
+        self.scale = self.ratio * (scale or 1)
+        area = self._find_client_area()
+        if not area or scale is None:
+            return area
+        (x, y), _ = area
+        left, top, _, _ = self.canvas()
+        if abs(x - left - self.to_device(FRAME_MARGINS[0])) > 1 or \
+                abs(y - top - self.to_device(FRAME_MARGINS[1])) > 1:
+            return None
+        return area
 
     def _find_client_area(self):
         """The client area's top-left corner and size in the page's picture: the strip
-        below the court spans its width, its last row is the area's last."""
+        below the court spans its width, its last row is the area's last; or, the window
+        maximised or made wider, the form's blue round the court reaches the area's
+        corners."""
         shot = self._page_shot()
         found, _ = shot.find(BLUE)
         if found is None:
             return None
-        x0, _, x1, y1 = found
+        x0, y0, x1, y1 = found
         width, height = self.to_device(WINDOW_SIZE[0]), self.to_device(WINDOW_SIZE[1])
-        if x1 - x0 + 1 != width:
-            return None
-        return (x0, y1 + 1 - height), (width, height)
+        # Scaled down by a scale that is not whole, the window's edges fall between device
+        # pixels, a pixel either way.
+        slack = 0 if float(self.scale).is_integer() else 1
+        if abs(x1 - x0 + 1 - width) <= slack:
+            return (x0, y1 + 1 - height), (width, height)
+        if x1 - x0 + 1 > width + slack:
+            return (x0, y0), (x1 + 1 - x0, y1 + 1 - y0)
+        return None
+
+    def _changed_area(self, before):
+        area = self._find_client_area()
+        return area if area and area != before else None
+
+    def resize_page(self, width, height, ratio=None, mobile=False, timeout=10):
+        """Makes the page width x height CSS pixels, at the device pixel ratio given (else
+        the page's own), shown as a phone shows it if mobile; returns once the window is
+        where the page then shows it."""
+        self.ratio = ratio or self.ratio
+        self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=self.ratio, mobile=mobile)
+        wait_for(lambda: self.page.evaluate(
+            "document.documentElement.clientWidth === %d && devicePixelRatio === %r" % (
+                width, self.ratio)), timeout, "the page to be %d x %d" % (width, height))
+        # A browser tells the page of a new ratio (a zoom, another display); headless
+        # Chromium's emulated one comes untold.
+        self.page.evaluate("window.dispatchEvent(new Event('resize'))")
+        self.moved(timeout)
+
+    def title_button(self):
+        """The middle of the title bar's maximise (or, maximised, restore) button, in
+        logical pixels of the client area: Qt's frame has it 26 pixels left of the client
+        area's right edge, 13 above its top."""
+        return self.device_size[0] / self.scale - 26, -13
+
+    def maximise(self, timeout=10):
+        """Maximises the window by its title bar's button; returns once it is larger."""
+        self._toggle(timeout, "the window to be maximised")
+
+    def restore(self, timeout=10):
+        """Restores the maximised window by its title bar's button; returns once it has
+        its own size again."""
+        self._toggle(timeout, "the window to be restored")
+
+    def _toggle(self, timeout, what):
+        before = (self.origin, self.device_size)
+        self.click(*self.title_button())
+        self.origin, self.device_size = wait_for(lambda: self._changed_area(before), timeout,
+                                                 what)
+
+    def canvas(self):
+        """The page's canvas, Qt's screen, on the screen: its x, y, width and height in
+        device pixels."""
+        rect = self.page.evaluate("(() => { const r = %s.getBoundingClientRect(); "
+                                  "return [r.x, r.y, r.width, r.height]; })()" % SCREEN)
+        return tuple(int(round(v * self.ratio)) for v in rect)
+
+    def frame(self):
+        """The window's frame on the screen, round the client area: x, y, width and height
+        in device pixels."""
+        left, top, right, bottom = (self.to_device(m) for m in FRAME_MARGINS)
+        (x, y), (width, height) = self.origin, self.device_size
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def page_area(self):
+        """The page's room for the window on the screen, from the page's top-left corner:
+        the width and height of the browser's window less the page's controls below, in
+        device pixels."""
+        width, height = self.page.evaluate("""(() => {
+            const root = document.documentElement;
+            const controls = document.getElementById('controls');
+            const below = controls && controls.offsetHeight ? controls.offsetHeight : 0;
+            return [root.clientWidth, root.clientHeight - below];
+        })()""")
+        return int(round(width * self.ratio)), int(round(height * self.ratio))
+
+    def gaps(self):
+        """The desktop left, right, above and below the window's frame in the page's area,
+        in device pixels."""
+        x, y, width, height = self.frame()
+        room_width, room_height = self.page_area()
+        return x, room_width - x - width, y, room_height - y - height
 
     def geometry(self):
         (x, y), (width, height) = self._find_client_area()
@@ -170,9 +287,9 @@ class WebGame(Game):
 
     # Pictures.
     def _capture(self, clip=None):
-        params = {"format": "png"}
+        params = {"format": "png", "optimizeForSpeed": True}
         if clip:
-            x, y, w, h = (v / self.scale for v in clip)
+            x, y, w, h = (v / self.ratio for v in clip)
             params["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
         for attempt in range(20):
             try:
@@ -204,8 +321,8 @@ class WebGame(Game):
     def _mouse(self, kind, button=None):
         x, y = self.pointer or (0, 0)
         mask = sum(BUTTON_MASKS[b] for b in self.held)
-        self.page.call("Input.dispatchMouseEvent", type=kind, x=x / self.scale,
-                       y=y / self.scale, button=BUTTONS.get(button, "none"), buttons=mask,
+        self.page.call("Input.dispatchMouseEvent", type=kind, x=x / self.ratio,
+                       y=y / self.ratio, button=BUTTONS.get(button, "none"), buttons=mask,
                        clickCount=1 if button else 0)
 
     def move_screen(self, x, y):
@@ -221,6 +338,44 @@ class WebGame(Game):
         self.held.discard(button)
         self._mouse("mouseReleased", button)
 
+    # Fingers, on a page made with touch: each finger's place on the screen, by its number.
+    def _touch(self, kind):
+        points = [{"x": x / self.ratio, "y": y / self.ratio, "id": finger}
+            for finger, (x, y) in self.fingers.items()]
+        self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def finger_down(self, x, y, finger=0):
+        """Puts a finger on the logical client position x, y."""
+        self.fingers[finger] = self.screen(x, y)
+        self._touch("touchStart")
+
+    def finger_move(self, x, y, finger=0):
+        """Moves a finger that is down to the logical client position x, y (may be outside
+        the window)."""
+        self.fingers[finger] = self.screen(x, y)
+        self._touch("touchMove")
+
+    def finger_up(self, finger=0):
+        """Lifts a finger; the others stay down."""
+        del self.fingers[finger]
+        self._touch("touchMove" if self.fingers else "touchEnd")
+
+    def tap(self, x, y):
+        """A finger put on the logical client position x, y and lifted."""
+        self.finger_down(x, y)
+        self.finger_up()
+
+    def click_element(self, element_id):
+        """A click of the left button in the middle of one of the page's own elements."""
+        x, y = self.page.evaluate("""(() => {
+            const r = document.getElementById(%r).getBoundingClientRect();
+            return [r.x + r.width / 2, r.y + r.height / 2];
+        })()""" % element_id)
+        for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1), ("mouseReleased", 0)):
+            self.page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, buttons=buttons,
+                           button="none" if kind == "mouseMoved" else "left", clickCount=1)
+        self.pointer = (x * self.ratio, y * self.ratio)
+
     def focus(self):
         self.page.evaluate("%s.focus()" % SCREEN)
         wait_for(lambda: self.page.evaluate("document.activeElement === %s" % SCREEN), 10,
@@ -235,7 +390,7 @@ class WebGame(Game):
         for count in (1, 2):
             for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
                 self.page.call("Input.dispatchMouseEvent", type=kind,
-                               x=self.pointer[0] / self.scale, y=self.pointer[1] / self.scale,
+                               x=self.pointer[0] / self.ratio, y=self.pointer[1] / self.ratio,
                                button="left", buttons=buttons, clickCount=count)
 
     # What the page says.

@@ -10,7 +10,6 @@ by Escape or a click beside it, the page going on."""
 import harness
 import harness.web
 from harness.rules import START_BALL
-from harness.web.game import CANVAS
 from tests.x11 import test_toolkit_texts as x11
 
 
@@ -23,11 +22,13 @@ def score_field(game, shot):
 class WebMenuTest(harness.web.WebGameTestCase, x11.ToolkitTextsTest):
 
     def menu_area(self, game, point):
-        # Qt's page keeps the menu inside its canvas: opened at the pointer near the
-        # canvas's right edge, it lies left of it, and above it where there is no room below.
+        # Qt's page keeps the menu inside its canvas, which lies just over the window's
+        # frame: opened at the pointer near the canvas's right edge, it lies left of it, and
+        # above it where there is no room below.
         x, y = point
         w, h = game.to_device(x11.MENU_SIZE[0]), game.to_device(x11.MENU_SIZE[1])
-        right, bottom = game.to_device(CANVAS[0]), game.to_device(CANVAS[1])
+        left, top, width, height = game.canvas()
+        right, bottom = left + width, top + height
         return (min(x, right - w), y if y + h <= bottom else y - h, w, h)
 
     def test_rally_goes_on_and_the_menu_closes(self):

@@ -5,10 +5,9 @@
 """The game's own page: a load that meets no error and asks for nothing that is missing, the
 tab's title and icon, the French loading message and keys pressed meanwhile, the French
 messages where the browser lacks WebAssembly or WebGL or the program cannot be fetched, a
-reload, a double click on "Lancer", the browser resized mid-rally, and a page too small
-for the window's designed place."""
+reload, and a double click on "Lancer". Where the window goes on the page is
+Web.Screen's."""
 
-import time
 
 import harness
 import harness.web
@@ -16,7 +15,8 @@ from harness import looks
 from harness.rules import START_BALL
 from harness.web.game import page_message, page_running, send_keys
 
-SITE_FILES = {"/", "/loader.js", "/zabrolo.js", "/zabrolo.wasm", "/zabrolo.png"}
+SITE_FILES = {"/", "/loader.js", "/screen.js", "/screen.css", "/zabrolo.js", "/zabrolo.wasm",
+              "/zabrolo.png"}
 LOADING = "Chargement de Zabrolo…"
 
 # What a browser without each of the game's needs shows, as a page's first script makes it.
@@ -96,10 +96,11 @@ class PageTest(harness.web.WebGameTestCase):
                 page.call("Page.addScriptToEvaluateOnNewDocument", source=script)
                 page.call("Page.navigate", url=self.session.serve(self.PROGRAM).url)
                 self.assertIn(said, self.page_text(page, past=LOADING))
-                # Nothing of the program is downloaded for nothing.
+                # Nothing of the program is downloaded for nothing (the page's own scripts
+                # are the page's).
                 self.assertEqual([e["request"]["url"] for e in page.events(
                     "Network.requestWillBeSent") if e["request"]["url"].endswith((".js", ".wasm"))
-                    and "loader" not in e["request"]["url"]], [])
+                    and not e["request"]["url"].endswith(("/loader.js", "/screen.js"))], [])
 
     def test_reload_starts_afresh(self):
         game = self.start()
@@ -123,41 +124,6 @@ class PageTest(harness.web.WebGameTestCase):
         game.click_centre(harness.QUITTER_BOX)
         self.assertEqual(game.wait_exit(), 0)
         self.assertEqual(game.errors(), [])
-
-    def test_resize_mid_rally(self):
-        game = self.start()
-        game.serve_unreturned()
-        game.wait_flying()
-        # (the page's size, where the client area then is: the frame, 617 x 487, moved the
-        # least that brings it into the page, or to its corner, where it stays once the
-        # page is large again; None where it cannot show whole)
-        for (width, height), place in (((700, 500), (700 - 617 + 4, 500 - 487 + 26)),
-                                       ((400, 300), None), (self.SCREEN, (4, 26))):
-            game.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                           deviceScaleFactor=1, mobile=False)
-            if place:
-                harness.wait_for(lambda: game.geometry() == (*place, *game.device_size), 10,
-                                 "the window at %d, %d in a %d x %d page" % (*place, width,
-                                                                           height))
-            else:
-                time.sleep(0.3)
-        # Back at its size, the page shows the rally going on.
-        game.moved()
-        game.wait_painted()
-        first = game.ball()
-        game.wait_shot(lambda s: game.ball(s) not in (None, first), 10, "the ball to move on")
-        self.assertEqual(game.errors(), [])
-
-
-class SmallPageTest(harness.web.WebGameTestCase):
-    SCREEN = (800, 600)
-
-    def test_window_kept_whole_in_view(self):
-        # The frame, 617 x 487, moved the least that brings it into the 800 x 600 page.
-        game = self.start()
-        self.assertEqual(game.origin, (800 - 617 + 4, 600 - 487 + 26))
-        game.click_centre(harness.QUITTER_BOX)
-        self.assertEqual(game.wait_exit(), 0)
 
 
 if __name__ == "__main__":

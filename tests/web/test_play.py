@@ -6,19 +6,14 @@
 case (serve, the ball's flight and pace, the paddle following the pointer, returns, the lost
 ball, left-drag capture out of the window, the other buttons, "Quitter" ending the program),
 and the page's own edge: the pointer held on the court follows on outside the page's
-canvas."""
+canvas, and a right click meanwhile lets go of nothing."""
 
 import time
 
 import harness
 import harness.web
 from harness.rules import START_BALL
-from harness.web.game import CANVAS
 from tests.x11 import test_play as x11
-
-# The window's client area on the page's canvas: Qt's frame at 288, 236, the client area 4
-# and 26 pixels further.
-CLIENT = (292, 262)
 
 
 class WebPlayTest(harness.web.WebGameTestCase, x11.PlayTest):
@@ -54,7 +49,8 @@ class WebPlayTest(harness.web.WebGameTestCase, x11.PlayTest):
         game.press(1)
         try:
             # Right of the canvas, level with the court: the page keeps sending the moves.
-            beside = CANVAS[0] + 100 - CLIENT[0]
+            left, _, width, _ = game.canvas()
+            beside = (left + width - game.origin[0]) // game.scale + 100
             for top in (150, 250, 320):
                 game.move(beside, top)
                 game.wait_paddle(top)
@@ -68,6 +64,25 @@ class WebPlayTest(harness.web.WebGameTestCase, x11.PlayTest):
         game.move(300, 120)
         game.wait_paddle(120)
         self.assertEqual(game.ball(), START_BALL)
+
+    def test_right_click_during_a_left_drag_keeps_the_hold(self):
+        # The right button pressed and released while the left is held (the page's chorded
+        # buttons): the left button holds the pointer still, out of the canvas too.
+        game = self.start()
+        game.move(300, 200)
+        game.wait_paddle(200)
+        left, _, width, _ = game.canvas()
+        beside = (left + width - game.origin[0]) // game.scale + 100
+        game.press(1)
+        try:
+            game.move(beside, 250)
+            game.wait_paddle(250)
+            game.press(3)
+            game.release(3)
+            game.move(beside, 320)
+            game.wait_paddle(320)
+        finally:
+            game.release(1)
 
 
 if __name__ == "__main__":

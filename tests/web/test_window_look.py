@@ -5,8 +5,9 @@
 """The game's window on its page at start, checked pixel by pixel with the X11 checks (the
 court, the bevel, the ball, the paddle, the strip, the buttons, the label and the score box)
 at the page's own scale and at a device pixel ratio of 2, the doubled picture the plain one
-outside the texts; the window where designed on the page's canvas, Qt's frame round it, and
-the form's fonts built in: "Ton score:" in bold Liberation Sans, whole inside its label."""
+outside the texts; the window in the middle of the page, the canvas just over Qt's frame
+round it, and the form's fonts built in: "Ton score:" in bold Liberation Sans, whole inside
+its label."""
 
 import os
 
@@ -15,13 +16,10 @@ from PIL import Image, ImageDraw, ImageFont
 import harness
 import harness.web
 from harness import AQUA
+from harness.web.game import CANVAS, DESKTOP, FRAME_MARGINS
 from tests.x11 import test_window_look as x11
 
 FONTS = os.environ.get("ZABROLO_LIBERATION_DIR", "/usr/share/fonts/truetype/liberation")
-# The frame's corner where the form puts it; the client area inside Qt's frame (a 4-pixel
-# border, the title bar 18 pixels high below another 4).
-FRAME = (288, 236)
-CLIENT = (292, 262)
 
 
 def covered(text, face, size):
@@ -36,10 +34,25 @@ class WebWindowLookTest(harness.web.WebGameTestCase, x11.WindowLookTest):
     SCREEN = (1280, 1024)
     shots = {}
 
+    def new_game(self, **kwargs):
+        game = super().new_game(**kwargs)
+        # The page's layout, read while the page is there: the look's checks come once the
+        # picture is taken and the page closed.
+        game.placed = game.canvas(), game.gaps()
+        return game
+
     def check_placement(self, game, shot):
         s = game.scale
-        self.assertEqual(game.origin, (CLIENT[0] * s, CLIENT[1] * s))
         self.assertEqual(game.device_size, (609 * s, 457 * s))
+        # The canvas just over the frame, the client area inside Qt's frame.
+        (x, y, width, height), gaps = game.placed
+        self.assertEqual((width, height), (CANVAS[0] * s, CANVAS[1] * s))
+        left, top, _, _ = FRAME_MARGINS
+        self.assertEqual(game.origin, (x + left * s, y + top * s))
+        # In the middle of the page, to the step of the places on whole device pixels.
+        left, right, above, below = gaps
+        self.assertLessEqual(abs(left - right), 2 * s, gaps)
+        self.assertLessEqual(abs(above - below), 2 * s, gaps)
 
     def check_label(self, game, shot):
         super().check_label(game, shot)
@@ -60,14 +73,14 @@ class WebWindowLookTest(harness.web.WebGameTestCase, x11.WindowLookTest):
         game = self.start()
         page = game.screen_shot()
         game.save(page, "page-at-start")
-        # Qt's frame: its light edge at the designed corner, the title bar above the client
-        # area, the canvas's dark desktop outside.
-        desktop = (51, 51, 51)
-        self.assertEqual(page.pixel(FRAME[0] - 1, FRAME[1] + 100), desktop)
-        self.assertEqual(page.pixel(FRAME[0] + 100, FRAME[1] - 1), desktop)
-        self.assertNotEqual(page.pixel(FRAME[0], FRAME[1] + 100), desktop)
-        title = page.pixel(CLIENT[0] + 300, CLIENT[1] - 13)
-        self.assertNotIn(title, (desktop, harness.COURT), "no title bar above the court")
+        # Qt's frame: its light edge at the frame's corner, the title bar above the client
+        # area, the page's dark desktop outside.
+        x, y, _, _ = game.frame()
+        self.assertEqual(page.pixel(x - 1, y + 100), DESKTOP)
+        self.assertEqual(page.pixel(x + 100, y - 1), DESKTOP)
+        self.assertNotEqual(page.pixel(x, y + 100), DESKTOP)
+        title = page.pixel(game.origin[0] + 300, game.origin[1] - 13)
+        self.assertNotIn(title, (DESKTOP, harness.COURT), "no title bar above the court")
 
 
 if __name__ == "__main__":
