@@ -7,14 +7,20 @@
 """Measures the game in the browser: its pace in headless Chromium, its page's load to the
 first picture, and what the site serves; prints every goal with PASS or FAIL.
 
-    PYTHONPATH=. bench/web.py SITE [--play SECONDS] [--loads N] [--check] [--json FILE]
+    PYTHONPATH=. bench/web.py SITE [--pace CASE,...] [--cores LIST] [--play SECONDS]
+                                   [--loads N] [--check] [--json FILE]
 
-The page at its own size in a 1280 x 1024 browser window, served from 127.0.0.1:
+Served from 127.0.0.1, in a 1280 x 1024 browser window unless the case says otherwise:
 
-  pace         the rally kept in play for --play seconds (at least 20) by moving the
-               paddle where the rules say the ball comes back, the ball's place read from
-               pictures and matched step by step against the rules' path: the steps of
-               play a second, against the 100 that the 10-millisecond timer asks for;
+  pace         for each case of --pace (default 1,2,3,phone,maximised), the rally kept in
+               play for --play seconds (at least 20) by moving the paddle where the rules
+               say the ball comes back, the ball's place read from pictures and matched step
+               by step against the rules' path: the steps of play a second, against the 100
+               that the 10-millisecond timer asks for. A case is a device pixel ratio (the
+               window at its own size), "phone" (390 x 844 at ratio 3, as a phone shows the
+               page) or "maximised" (the window filling the page, ratio 1); Chromium runs
+               on the cores of --cores (default 0,1: two cores, as a small machine has;
+               "all" for every core);
   first        from the page's navigation to the first picture showing the court, the
                median of --loads fresh loads;
   sizes        the site's files as served, and gzipped (what a server that compresses sends).
@@ -24,6 +30,7 @@ The page at its own size in a 1280 x 1024 browser window, served from 127.0.0.1:
 
 import argparse
 import base64
+import contextlib
 import gzip
 import io
 import json
@@ -73,22 +80,28 @@ class Tracker:
     """Follows a served ball along the rally it must fly if every return is made: the
     serve's speeds are those whose path holds every picture's place, in order."""
 
-    WINDOW = 150  # steps between two pictures, at most
-    FIRST = 300  # steps before the first picture, at most
+    # How many steps a picture may show past the last one's: the steps due in the time
+    # between them at the timer's pace, and some more for the time a picture takes.
+    LEAD = 1.3
+    SPARE = 30
 
-    def __init__(self, steps):
+    def __init__(self, steps, tolerance=0):
+        """tolerance: how many logical pixels a picture's place may be off its step's, where
+        the window is drawn at a scale that is not whole and its pixels fall between the
+        screen's."""
+        self.tolerance = tolerance
         self.paths = {speeds: kept_path(speeds, steps) for speeds in SERVE_SPEEDS}
         self.at = {speeds: 0 for speeds in SERVE_SPEEDS}
-        self.seen = False
 
-    def see(self, place):
-        """Takes in a picture's ball; returns the step it shows, once one serve is left."""
-        window = self.WINDOW if self.seen else self.FIRST
-        self.seen = True
+    def see(self, place, elapsed):
+        """Takes in a picture's ball, taken elapsed seconds after the last one (or the
+        serve); returns the step it shows, once one serve is left."""
+        window = int(elapsed * PACE_GOAL * self.LEAD) + self.SPARE
         for speeds in list(self.at):
             path, n = self.paths[speeds], self.at[speeds]
             for k in range(n, min(n + window, len(path))):
-                if path[k][0] == place:
+                (x, y), _, _ = path[k]
+                if abs(x - place[0]) <= self.tolerance and abs(y - place[1]) <= self.tolerance:
                     self.at[speeds] = k
                     break
             else:
@@ -108,11 +121,69 @@ def slope(xs, ys):
     return sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
 
 
-def measure_pace(session, site, seconds, interval):
+# The pace's cases by name: the page's device pixel ratio, its size (None: the session's
+# window) and whether it is shown as a phone shows it, and whether the window is maximised.
+PHONE = {"ratio": 3, "viewport": (390, 844), "mobile": True, "maximised": False}
+MAXIMISED = {"ratio": 1, "viewport": None, "mobile": False, "maximised": True}
+
+
+def pace_case(name):
+    """The case named on the command line: a ratio ("1.5"), "phone" or "maximised"."""
+    if name == "phone":
+        return dict(PHONE)
+    if name == "maximised":
+        return dict(MAXIMISED)
+    return {"ratio": float(name), "viewport": None, "mobile": False, "maximised": False}
+
+
+def case_title(name):
+    if name == "phone":
+        return "a phone (390 x 844, ratio 3)"
+    if name == "maximised":
+        return "the window maximised (ratio 1)"
+    return "ratio %s" % name
+
+
+@contextlib.contextmanager
+def chromium_on(cores):
+    """Within it, a Chromium started runs on these cores alone (all when None): it takes
+    them from this process, which takes back its own afterwards."""
+    own = os.sched_getaffinity(0)
+    if cores:
+        os.sched_setaffinity(0, cores)
+    try:
+        yield
+    finally:
+        os.sched_setaffinity(0, own)
+
+
+# Counts the frames the page draws (Qt draws in the browser's animation frames), from the
+# page's start.
+FRAMES = """
+(() => {
+    window.zabroloFrames = 0;
+    const request = window.requestAnimationFrame;
+    window.requestAnimationFrame = function (callback) {
+        return request.call(window, function (...args) {
+            window.zabroloFrames++;
+            return callback.apply(this, args);
+        });
+    };
+})();
+"""
+
+
+def measure_pace(session, site, seconds, interval, case):
     """Steps a second over rallies played for seconds in all, each rally's steps counted by
     its pictures' places on its path; a picture every interval seconds once the serve's
-    speeds are known (each picture costs the page some time)."""
-    game = WebGame(session, site)
+    speeds are known (each picture costs the page some time). And the frames the page drew
+    a second meanwhile, the ball's moves that the player sees."""
+    page = session.new_page(case["ratio"])
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=FRAMES)
+    game = WebGame(session, site, scale=case["ratio"], viewport=case["viewport"],
+                   mobile=case["mobile"], page=page)
+    if case["maximised"]:
+        game.maximise()
     # The first pictures of a page come slowly.
     for _ in range(5):
         game.shot()
@@ -121,21 +192,25 @@ def measure_pace(session, site, seconds, interval):
     played = 0.0
     try:
         while played < seconds and time.monotonic() < deadline:
+            served = time.monotonic()
             game.click(LANCER_BOX[0] + 10, LANCER_BOX[1] + 10)
-            tracker = Tracker(steps=int(seconds * 200))
-            samples, aimed, last = [], None, None
+            tracker = Tracker(steps=int(seconds * 200),
+                              tolerance=0 if float(game.scale).is_integer() else 1)
+            samples, aimed, last, seen_at, shot_at = [], None, None, served, served
             while played + (samples[-1][0] - samples[0][0] if samples else 0) < seconds and \
                     time.monotonic() < deadline:
-                if samples:
-                    time.sleep(max(0.0, samples[-1][0] + interval - time.monotonic()))
+                time.sleep(max(0.0, shot_at + interval - time.monotonic()))
                 shot = game.shot()
+                shot_at = shot.taken_at
                 place = game.ball(shot)
                 if place is None or place == last or (not samples and place == START_BALL):
                     continue
                 if place[0] < MISS_LINE:
+                    misses.append((len(samples), place))
                     break  # lost: serve again
                 last = place
-                seen = tracker.see(place)
+                seen = tracker.see(place, shot.taken_at - seen_at)
+                seen_at = shot.taken_at
                 if not tracker.at:
                     # A missed return, or a picture off the path: serve again.
                     misses.append((len(samples), place))
@@ -143,7 +218,7 @@ def measure_pace(session, site, seconds, interval):
                 if seen is None:
                     continue
                 speeds, n = seen
-                samples.append((shot.taken_at, n))
+                samples.append((shot.taken_at, n, game.page.evaluate("window.zabroloFrames")))
                 target = aim(tracker.state(speeds, n))
                 if target is not None and target != aimed:
                     game.move(300, target)
@@ -154,10 +229,12 @@ def measure_pace(session, site, seconds, interval):
     finally:
         game.close()
     steps = sum(s[-1][1] - s[0][1] for s in rallies)
+    frames = sum(s[-1][2] - s[0][2] for s in rallies)
     spent = sum(s[-1][0] - s[0][0] for s in rallies)
-    fits = [slope([t for t, _ in s], [n for _, n in s]) for s in rallies if len(s) >= 10]
+    fits = [slope([t for t, _, _ in s], [n for _, n, _ in s]) for s in rallies if len(s) >= 10]
     return {"rallies": len(rallies), "steps": steps, "seconds": spent, "misses": misses,
             "steps_per_second": steps / spent if spent else 0.0,
+            "frames_per_second": frames / spent if spent else 0.0,
             "per_rally": fits}
 
 
@@ -180,9 +257,16 @@ def measure_first_picture(session, site, loads):
             started = time.monotonic()
             page.call("Page.navigate", url=url)
             def court_shown():
-                shot = page_picture(page)
-                # The court's middle, at the window's designed place on the page's canvas.
-                return shot is not None and shot.pixel(292 + 300, 262 + 200) == COURT
+                # The court's middle: the client area lies 4 and 26 pixels into the canvas,
+                # which the page keeps over the window's frame.
+                corner = page.evaluate("""(() => {
+                    const canvas = document.getElementById('screen');
+                    const r = canvas && canvas.getBoundingClientRect();
+                    return r ? [Math.round(r.x), Math.round(r.y)] : null;
+                })()""")
+                shot = corner and page_picture(page)
+                return shot is not None and \
+                    shot.pixel(corner[0] + 4 + 300, corner[1] + 26 + 200) == COURT
 
             while not court_shown():
                 if time.monotonic() - started > 30:
@@ -205,6 +289,10 @@ def measure_sizes(site):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
+    parser.add_argument("--pace", default="1,2,3,phone,maximised",
+                        help="the pace's cases, by comma: ratios, phone, maximised")
+    parser.add_argument("--cores", default="0,1",
+                        help="the cores Chromium runs on, by comma, or all")
     parser.add_argument("--play", type=float, default=25.0)
     parser.add_argument("--loads", type=int, default=5)
     parser.add_argument("--interval", type=float, default=0.5,
@@ -214,21 +302,39 @@ def main():
     args = parser.parse_args()
     if args.play < 20:
         parser.error("--play is at least 20 seconds")
+    try:
+        cases = {name: pace_case(name) for name in args.pace.split(",") if name}
+        cores = None if args.cores == "all" else {int(c) for c in args.cores.split(",")}
+    except ValueError as error:
+        parser.error(str(error))
 
-    with WebSession(1280, 1024) as session:
-        pace = measure_pace(session, args.site, args.play, args.interval)
-        first = measure_first_picture(session, args.site, args.loads)
+    pace = {}
+    for name, case in cases.items():
+        with chromium_on(cores):
+            session = WebSession(1280, 1024)
+        with session:
+            pace[name] = measure_pace(session, args.site, args.play, args.interval, case)
+    first = None
+    if args.loads:
+        with WebSession(1280, 1024) as session:
+            first = measure_first_picture(session, args.site, args.loads)
     sizes = measure_sizes(args.site)
 
     goals = []
-    rate = pace["steps_per_second"]
-    goals.append(("pace: %.1f steps a second over %.1f s of play (%d rallies, %d steps, a "
-                  "picture every %.2f s)" % (rate, pace["seconds"], pace["rallies"],
-                                             pace["steps"], args.interval),
-        abs(rate - PACE_GOAL) <= PACE_GOAL * PACE_TOLERANCE and pace["seconds"] >= 20))
-    goals.append(("first picture: %.2f s after the navigation (median of %d; %s)" % (
-        first["median"], len(first["loads"]), ", ".join("%.2f" % t for t in first["loads"])),
-        first["median"] <= FIRST_PICTURE_GOAL))
+    where = "Chromium on cores %s" % args.cores if cores else "Chromium on every core"
+    for name, measured in pace.items():
+        rate = measured["steps_per_second"]
+        goals.append(("pace, %s: %.1f steps a second over %.1f s of play (%d rallies, %d "
+                      "steps, %.1f frames a second drawn, a picture every %.2f s; %s)" % (
+                          case_title(name), rate, measured["seconds"], measured["rallies"],
+                          measured["steps"], measured["frames_per_second"], args.interval,
+                          where),
+                      abs(rate - PACE_GOAL) <= PACE_GOAL * PACE_TOLERANCE and
+                      measured["seconds"] >= 20))
+    if first:
+        goals.append(("first picture: %.2f s after the navigation (median of %d; %s)" % (
+            first["median"], len(first["loads"]), ", ".join("%.2f" % t for t in first["loads"])),
+            first["median"] <= FIRST_PICTURE_GOAL))
     wasm = sizes.get("zabrolo.wasm", {"raw": 0, "gzip": 0})
     goals.append(("zabrolo.wasm: %.2f MB, %.2f MB gzipped" % (wasm["raw"] / 1e6, wasm["gzip"] / 1e6),
                   0 < wasm["gzip"] <= WASM_GZIP_GOAL))
