@@ -250,7 +250,10 @@ class ZipTest(VersionCheck, unittest.TestCase):
             self.assertIn(word, readme)
 
 
-class InstallerTest(VersionCheck, unittest.TestCase):
+class InstallerFileTest(VersionCheck, unittest.TestCase):
+    """The installer as a file, read as Windows and Explorer read it before it runs (the
+    installer run under Wine is test_installer.py's)."""
+
     def setUp(self):
         self.pe = PortableExecutable.read(ARGS.installer)
 
