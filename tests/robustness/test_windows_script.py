@@ -27,6 +27,10 @@ from harness.wait import wait_for
 
 SOURCE = None
 
+# A script's run, and its end after SIGINT: bounds for a busy machine, not expected times.
+RUN_TIMEOUT = 120
+END_TIMEOUT = 180
+
 # Stands in for cmake: the Qt configure notes its install prefix in the build folder; the
 # game's configure, reached only once Qt is in the cache, ends the run with status 42.
 FAKE_CMAKE = r"""#!/bin/sh
@@ -74,6 +78,12 @@ def write_program(path, text):
     with open(path, "w") as f:
         f.write(text)
     os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+
+
+def default_sigint():
+    """Runs in the child before exec: SIGINT's default action, whatever this test started
+    with; a shell's background job starts with SIGINT ignored, and a child inherits that."""
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 
 
 class WindowsScriptTest(unittest.TestCase):
@@ -126,9 +136,9 @@ class WindowsScriptTest(unittest.TestCase):
                     os.symlink(target, link)
         return folder
 
-    def run_script(self, env, timeout=120):
+    def run_script(self, env):
         return subprocess.run(["bash", os.path.join(SOURCE, "scripts", self.SCRIPT)], env=env,
-                              capture_output=True, text=True, timeout=timeout)
+                              capture_output=True, text=True, timeout=RUN_TIMEOUT)
 
     def cache_entries(self):
         return sorted(os.listdir(os.path.join(self.cache, "zabrolo")))
@@ -220,18 +230,20 @@ class WindowsScriptTest(unittest.TestCase):
         script = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts", self.SCRIPT)],
                                   env=self.env(PATH=path, FAKE_INSTALL_HANGS="1"),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                  start_new_session=True)
+                                  start_new_session=True, preexec_fn=default_sigint)
         try:
             wait_for(lambda: script.poll() is not None or any(
                 os.path.exists(os.path.join(self.cache, "zabrolo", n, "hanging"))
-                for n in self.cache_entries()), 60, "the install to start")
+                for n in self.cache_entries()), RUN_TIMEOUT, "the install to start")
             self.assertIsNone(script.poll(), "the script ended before its install")
             os.killpg(script.pid, signal.SIGINT)
-            script.wait(30)
+            script.wait(END_TIMEOUT)
         finally:
             if script.poll() is None:
                 os.killpg(script.pid, signal.SIGKILL)
                 script.wait()
+        self.assertIn(script.returncode, (-signal.SIGINT, 128 + signal.SIGINT),
+                      "the script did not end on SIGINT")
         self.assertEqual(self.finished_qts(), [])
         self.check_whole_qt_after_a_good_run(path)
 
