@@ -25,6 +25,12 @@ have_package() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
+# Ends the script as missing does unless the Debian package $1 is installed; $2 says what it
+# holds.
+need_package() {
+    have_package "$1" || missing "no $2: apt-get install $1"
+}
+
 # The host's Qt, whose moc, uic and rcc build the other Qt and the game, and so must be the
 # same Qt as the source: its source version (qt_source_version) and version (qt_version),
 # the folder of its CMake files (host_cmake_dir), and the Debian release whose archive has

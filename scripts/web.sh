@@ -16,8 +16,9 @@
 # compiler builds a new one.
 #
 # Exits with 3, after one line saying what is missing and how to get it, when a
-# prerequisite is missing (emscripten, Chromium for the tests, or Qt's source with no
-# cached Qt), so that the test command can go on without the browser's build.
+# prerequisite is missing (emscripten, Chromium for the tests, the fonts and texts built in,
+# or Qt's source with no cached Qt), so that the test command can go on without the
+# browser's build.
 # ZABROLO_JOBS sets the parallel jobs (default: every core), ZABROLO_DEBIAN_MIRROR the
 # archive Qt's source comes from, BUILD_DIR the game's build folder (build-web).
 set -euo pipefail
@@ -52,11 +53,9 @@ command -v node >/dev/null || missing "no node: apt-get install nodejs"
 command -v chromium >/dev/null || missing "no Chromium to run the tests in: apt-get install chromium"
 /usr/bin/python3 -c 'import websocket' 2>/dev/null ||
     missing "no Python WebSocket client for the tests: apt-get install python3-websocket"
-[ -d /usr/src/googletest ] || missing "no GoogleTest sources: apt-get install googletest"
-[ -f /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf ] ||
-    missing "no Liberation fonts to build in: apt-get install fonts-liberation"
-[ -f /usr/share/qt6/translations/qtbase_fr.qm ] ||
-    missing "no Qt's French translation: apt-get install qt6-translations-l10n"
+need_package googletest "GoogleTest sources"
+need_package fonts-liberation "Liberation fonts to build in"
+need_package qt6-translations-l10n "Qt's French translation"
 qt_host
 
 # The smallest Qt that the game loads: Core, Gui, Widgets and the wasm platform, static as

@@ -34,9 +34,8 @@ command -v x86_64-w64-mingw32-windres >/dev/null ||
     missing "no MinGW-w64 binutils: apt-get install binutils-mingw-w64-x86-64"
 command -v wine >/dev/null || missing "no Wine: apt-get install wine wine64"
 command -v makensis >/dev/null || missing "no NSIS: apt-get install nsis"
-have_package googletest || missing "no GoogleTest sources: apt-get install googletest"
-have_package qt6-translations-l10n ||
-    missing "no Qt's French translation: apt-get install qt6-translations-l10n"
+need_package googletest "GoogleTest sources"
+need_package qt6-translations-l10n "Qt's French translation"
 qt_host
 
 # The smallest Qt that the game loads: Core, Gui, Widgets, the Windows platform plugin and

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 """scripts/web.sh when things are missing or go wrong, as for scripts/windows.sh: each
-missing prerequisite one line and status 3, the source unreachable with no cached Qt status
+missing prerequisite (programs, and packages as Debian knows them) one line and status 3, the source unreachable with no cached Qt status
 3, and a failed or interrupted Qt build leaving nothing in the cache under a finished Qt's
 name.
 
@@ -29,6 +29,11 @@ class WebScriptTest(windows.WindowsScriptTest):
         ("program", "node", "no node", "apt-get install nodejs"),
         ("program", "chromium", "no Chromium to run the tests in", "apt-get install chromium"),
         ("program", "dpkg-architecture", "no dpkg-architecture", "apt-get install dpkg-dev"),
+        ("package", "googletest", "no GoogleTest sources", "apt-get install googletest"),
+        ("package", "fonts-liberation", "no Liberation fonts to build in",
+         "apt-get install fonts-liberation"),
+        ("package", "qt6-translations-l10n", "no Qt's French translation",
+         "apt-get install qt6-translations-l10n"),
         ("package", "qt6-base-dev", "no Qt's host tools",
          "apt-get install qt6-base-dev qt6-base-dev-tools"),
     ]

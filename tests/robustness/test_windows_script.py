@@ -172,7 +172,9 @@ class WindowsScriptTest(unittest.TestCase):
                 lines = done.stderr.splitlines()
                 self.assertEqual(len(lines), 1, done.stderr)
                 self.assertTrue(lines[0].startswith(self.STEP + ": " + what + ": "), lines[0])
-                self.assertIn(remedy, lines[0])
+                # Whole words: "fonts-liberation2" is another package.
+                said = lines[0][len(self.STEP + ": " + what + ": "):].split()
+                self.assertEqual(said[:len(remedy.split())], remedy.split(), lines[0])
                 self.assertEqual(done.stdout, "")
                 self.assertFalse(os.path.exists(self.build), "a build folder was made")
 
