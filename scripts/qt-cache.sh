@@ -3,18 +3,23 @@
 # SPDX-License-Identifier: MIT
 
 # Sourced by scripts/windows.sh and scripts/web.sh: a Qt for another system built once from
-# Debian's own source package of the host's Qt, into ${XDG_CACHE_HOME:-~/.cache}/zabrolo/
-# under a name that carries everything that changes it, and reused afterwards.
+# Debian's own source package of the host's Qt, into the cache folder $ZABROLO_CACHE under a
+# name that carries everything that changes it, and reused afterwards; then the game built
+# with its target's preset of CMakePresets.json against that Qt.
 #
 # The sourcing script sets step (the target: windows or web, which names its lines, its
-# Qt's options and patches below, and the cache's link to its Qt), qt_for (the system, in
-# words) and build_dir (the game's build folder) before it sources this. This sets jobs,
-# mirror and cache; qt_host sets what is known of the host's Qt, and qt_ready qt_id and
-# qt_dir (the cache's folder of the Qt chosen).
+# preset, its Qt's options and patches below, and the cache's link to its Qt), qt_for (the
+# system, in words) and build_dir (the game's build folder) before it sources this. This
+# sets jobs, mirror and cache; qt_host sets what is known of the host's Qt, and qt_ready
+# qt_id and qt_dir (the cache's folder of the Qt chosen).
 
 jobs=${ZABROLO_JOBS:-$(nproc)}
 mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo
+# Exported for the presets, which find the cache's Qt through it; absolute, as a build
+# folder reads it from elsewhere.
+ZABROLO_CACHE=$(realpath -ms -- "${ZABROLO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo}")
+export ZABROLO_CACHE
+cache=$ZABROLO_CACHE
 
 # Each target's Qt: the name of its system in the cache's folder names, the toolchain file
 # Qt is configured with, Qt's configure options, and what says the compilers' versions.
@@ -241,9 +246,7 @@ qt_build() {
 }
 
 # The target's Qt from the cache, or built into it; then the link $step-qt in the cache, by
-# which the target's preset finds it, renewed either way, and the game's build folder
-# ($build_dir) started afresh where it was configured with another Qt, as its CMake cache
-# keeps every Qt module's folder.
+# which the target's preset finds it, renewed either way.
 qt_ready() {
     local system=${step}_qt_system toolchain=${step}_qt_toolchain options=${step}_qt_options[@]
     local tree
@@ -266,9 +269,24 @@ qt_ready() {
         qt_build "$tree"
     fi
     ln -sfn "$qt_id" "$cache/$step-qt"
-    if [ -f "$build_dir/CMakeCache.txt" ] &&
-        ! grep -qxF "Qt6_DIR:PATH=$qt_dir/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
-        rm "$build_dir/CMakeCache.txt"
-    fi
 }
 
+# The game's build folder configured with the target's preset and the CMake options given,
+# then built, against the Qt that qt_ready chose. The folder notes that Qt's name in
+# zabrolo-qt.txt once configured; one configured against another Qt, or with no note, is
+# configured afresh and built from clean, as its CMake cache keeps that Qt's findings and
+# its objects, compiled through the same link, need not look out of date.
+qt_game() {
+    local stamp=$build_dir/zabrolo-qt.txt fresh=()
+    if [ -f "$build_dir/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$qt_id" ]; then
+        echo "$step: $build_dir was not configured against this Qt: starting it afresh"
+        fresh=(--fresh)
+    fi
+    rm -f "$stamp"
+    cmake --preset "$step" -B "$build_dir" "${fresh[@]}" "$@"
+    echo "$qt_id" >"$stamp"
+    if [ ${#fresh[@]} -ne 0 ]; then
+        cmake --build "$build_dir" --target clean
+    fi
+    cmake --build "$build_dir" --parallel "$jobs"
+}

@@ -11,10 +11,11 @@
 #                                     unless given) until interrupted
 #
 # Qt for WebAssembly is built once with Debian's emscripten from Debian's own source
-# package of the Qt that the Linux build uses, into ${XDG_CACHE_HOME:-~/.cache}/zabrolo/,
-# and reused afterwards; a change of Qt's version, of its options or patches
-# (scripts/qt-cache.sh, scripts/qt-patches/web/), of emscripten or of its compiler builds a
-# new one.
+# package of the Qt that the Linux build uses, into $ZABROLO_CACHE
+# (${XDG_CACHE_HOME:-~/.cache}/zabrolo unless set), and reused afterwards; a change of Qt's
+# version, of its options or patches (scripts/qt-cache.sh, scripts/qt-patches/web/), of
+# emscripten or of its compiler builds a new one. The game is configured with the web preset
+# of CMakePresets.json, and the CMake options given after it.
 #
 # Exits with 3, after one line saying what is missing and how to get it, when a
 # prerequisite is missing (emscripten, Chromium for the tests, the fonts and texts built in,
@@ -60,6 +61,7 @@ qt_host
 
 # Qt's CMake files find emscripten through an SDK folder (EMSDK) laid out as emscripten's own
 # SDK lays it: this one holds no more than its configuration and a link to Debian's emcc.
+# The web preset names it too.
 emsdk=$cache/emsdk
 mkdir -p "$emsdk/upstream/emscripten"
 ln -sfn "$(command -v emcc)" "$emsdk/upstream/emscripten/emcc"
@@ -69,9 +71,7 @@ export EMSDK=$emsdk
 started=$SECONDS
 qt_ready
 # The game's own programs (the rules' tests and numbers) run under node.
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_dir/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_qt_toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "$@"
-cmake --build "$build_dir" --parallel "$jobs"
+qt_game "$@"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 echo "web: built in $((SECONDS - started)) s:"

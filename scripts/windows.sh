@@ -5,12 +5,15 @@
 # SPDX-License-Identifier: MIT
 
 # Builds the game for 64-bit Windows into build-windows/ and makes its zip and installer.
+#   scripts/windows.sh [CMAKE-OPTION...]  the options go to the configure, after the
+#                                         windows preset's
 #
 # Qt for Windows is built once from Debian's own source package of the Qt that the Linux
-# build uses, into ${XDG_CACHE_HOME:-~/.cache}/zabrolo/, and reused afterwards; a change of
-# Qt's version, of its options or patches (scripts/qt-cache.sh, scripts/qt-patches/windows/),
-# of the compiler or of the toolchain builds a new one. The source comes through a private
-# apt sources list, so the machine's apt setup is left alone.
+# build uses, into $ZABROLO_CACHE (${XDG_CACHE_HOME:-~/.cache}/zabrolo unless set), and
+# reused afterwards; a change of Qt's version, of its options or patches (scripts/qt-cache.sh,
+# scripts/qt-patches/windows/), of the compiler or of the toolchain builds a new one. The
+# source comes through a private apt sources list, so the machine's apt setup is left alone.
+# The game is configured with the windows preset of CMakePresets.json.
 #
 # Exits with 3, after one line saying what is missing and how to get it, when a
 # prerequisite is missing (the compiler, Wine, NSIS, dpkg's tools, GoogleTest's sources,
@@ -40,11 +43,7 @@ qt_host
 started=$SECONDS
 qt_ready
 # The game's tests run under Wine.
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_qt_toolchain" \
-    -DCMAKE_FIND_ROOT_PATH="$qt_dir" -DCMAKE_PREFIX_PATH="$qt_dir" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "$@"
-cmake --build "$build_dir" --parallel "$jobs"
+qt_game "$@"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 echo "windows: built in $((SECONDS - started)) s:"

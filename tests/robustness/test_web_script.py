@@ -7,7 +7,7 @@
 """scripts/web.sh when things are missing, change or go wrong, as for scripts/windows.sh:
 each missing prerequisite one line and status 3, the source unreachable with no cached Qt
 status 3, a failed or interrupted Qt build leaving nothing in the cache under a finished
-Qt's name, and the cache's key and patches as there.
+Qt's name, and the cache's key, link, build folder and patches as there.
 
 Usage: PYTHONPATH=. python3 tests/robustness/test_web_script.py SOURCE_DIR
 """

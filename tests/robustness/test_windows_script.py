@@ -9,8 +9,9 @@ test, scripts/web.sh, which builds its Qt the same way): a missing prerequisite 
 line and status 3 (the test command then goes on); a Qt build that fails or is
 interrupted leaves no folder in the cache under a finished Qt's name, and the next run
 builds it whole, leaving no more than that Qt; whatever goes into a Qt (its options,
-patches, toolchain file, compilers, source) changing builds a new one; a patch is applied
-once, in name order, or stops the build. The Qt build is played by stand-ins for cmake and ninja, from a small
+patches, toolchain file, compilers, source) changing builds a new one; the cache's link and
+the game's build folder follow the Qt in use; a patch is applied once, in name order, or
+stops the build. The Qt build is played by stand-ins for cmake and ninja, from a small
 source tarball, in a cache and build folder of the test's own, the scripts run from the
 tree or from a copy of them changed.
 
@@ -38,17 +39,28 @@ RUN_TIMEOUT = 120
 END_TIMEOUT = 180
 
 # Stands in for cmake: Qt's configure (-DCMAKE_INSTALL_PREFIX) notes its install prefix
-# and the source's CMakeLists.txt in its build folder; the game's configure, reached only
-# once Qt is in the cache, ends the run with status 42.
+# and the source's CMakeLists.txt in its build folder; the game's configure adds a line to
+# the folder's CMakeCache.txt, started afresh with --fresh; a build ends the run with
+# status 42.
 FAKE_CMAKE = r"""#!/bin/sh
-work= source= prefix=
+work= source= prefix= fresh=
 for arg; do
     case $prev in -B) work=$arg ;; -S) source=$arg ;; esac
-    case $arg in -DCMAKE_INSTALL_PREFIX=*) prefix=${arg#*=} ;; esac
+    case $arg in
+    -DCMAKE_INSTALL_PREFIX=*) prefix=${arg#*=} ;;
+    --fresh) fresh=yes ;;
+    --build) exit 42 ;;
+    esac
     prev=$arg
 done
-[ -n "$prefix" ] || exit 42
-mkdir -p "$work" && echo "$prefix" >"$work/prefix" && cp "$source/CMakeLists.txt" "$work/source"
+mkdir -p "$work"
+if [ -n "$prefix" ]; then
+    echo "$prefix" >"$work/prefix"
+    cp "$source/CMakeLists.txt" "$work/source"
+else
+    [ -z "$fresh" ] || rm -f "$work/CMakeCache.txt"
+    echo configured >>"$work/CMakeCache.txt"
+fi
 """
 
 # Stands in for ninja: a build prints ninja's counter and ends with FAKE_BUILD_STATUS;
@@ -181,6 +193,7 @@ class WindowsScriptTest(unittest.TestCase):
     def env(self, **extra):
         env = dict(os.environ, XDG_CACHE_HOME=self.cache, BUILD_DIR=self.build, ZABROLO_JOBS="1")
         env.pop("http_proxy", None)
+        env.pop("ZABROLO_CACHE", None)
         env.update(extra)
         return env
 
@@ -216,6 +229,9 @@ class WindowsScriptTest(unittest.TestCase):
         return [n for n in self.cache_entries()
                 if n.startswith("qt-") and not n.endswith(".partial") and not n.endswith(".log")
                 and not os.path.islink(os.path.join(self.zabrolo_cache(), n))]
+
+    def link(self):
+        return os.readlink(os.path.join(self.zabrolo_cache(), self.STEP + "-qt"))
 
     def without_program(self, program):
         return dict(PATH=self.path_without(program))
@@ -419,6 +435,25 @@ class WindowsScriptTest(unittest.TestCase):
                     self.assertEqual(self.finished_qts(), first, done.stdout)
                     self.assertIn("from " + os.path.join(self.zabrolo_cache(), first[0]),
                                   done.stdout)
+
+    def test_the_link_and_the_build_folder_follow_the_qt_in_use(self):
+        path, copy = self.fake_qt_build()
+        copies = {"a": copy, "b": self.copy_source("b")}
+        self.add_option(copies["b"])
+        # Which copy runs, and how many configures the build folder's CMakeCache.txt then
+        # holds: a folder configured against another Qt starts afresh, one against the same
+        # is kept.
+        runs = [("a", 1), ("a", 2), ("b", 1), ("a", 1), ("a", 2)]
+        qt_of = {}
+        for n, (name, configures) in enumerate(runs):
+            self.good_run(self.env(PATH=path), copies[name])
+            qt_of.setdefault(name, self.link())
+            with self.subTest(run=n, copy=name):
+                self.assertEqual(self.link(), qt_of[name], "the link names another Qt")
+                with open(os.path.join(self.build, "CMakeCache.txt")) as f:
+                    self.assertEqual(len(f.read().splitlines()), configures)
+        self.assertNotEqual(qt_of["a"], qt_of["b"])
+        self.assertEqual(sorted(self.finished_qts()), sorted(qt_of.values()))
 
     def test_patches_are_applied_once_in_name_order(self):
         path, copy = self.fake_qt_build()
