@@ -307,14 +307,13 @@ class BuildTest(unittest.TestCase):
         tree = os.path.join(ARGS.work, "preset")
         shutil.rmtree(tree, ignore_errors=True)
         source = os.path.dirname(os.path.abspath(ARGS.licence))
-        command = ["cmake", "--preset", "windows", "-B", tree]
-        cache = os.environ.get("XDG_CACHE_HOME")
-        if cache and os.path.realpath(cache) != os.path.realpath(os.path.expanduser("~/.cache")):
-            # The preset looks in ~/.cache; with the cache elsewhere a user gives its Qt
-            # (docs/windows.md), as here.
-            qt = os.path.join(cache, "zabrolo", "windows-qt")
-            command += ["-DCMAKE_PREFIX_PATH=" + qt, "-DCMAKE_FIND_ROOT_PATH=" + qt]
-        done = subprocess.run(command, cwd=source, capture_output=True, text=True)
+        # The preset finds the cache through ZABROLO_CACHE, which an IDE user gives as the
+        # scripts make it (docs/windows.md).
+        cache = os.environ.get("ZABROLO_CACHE") or os.path.join(
+            os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "zabrolo")
+        done = subprocess.run(["cmake", "--preset", "windows", "-B", tree], cwd=source,
+                              env=dict(os.environ, ZABROLO_CACHE=cache),
+                              capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stdout[-2000:] + done.stderr[-2000:])
 
         def qt(build):
