@@ -40,10 +40,12 @@ windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools w
          nsis googletest qt6-translations-l10n debian-archive-keyring xz-utils dpkg-dev)
 # The browser's build: emscripten (with its node, LLVM and binaryen), Qt's French texts and
 # Liberation Sans to build in, GoogleTest's sources, what fetching and unpacking Qt's source
-# takes; and for its tests, headless Chromium driven through its DevTools protocol from
-# Debian's Python, whose pictures PIL reads.
+# takes, Brotli for the site's compressed files and rsvg-convert for its icons; and for its
+# tests, headless Chromium driven through its DevTools protocol from Debian's Python, whose
+# pictures PIL reads.
 web=(emscripten nodejs binaryen googletest qt6-translations-l10n fonts-liberation
-     debian-archive-keyring xz-utils dpkg-dev chromium python3-websocket python3-pil)
+     debian-archive-keyring xz-utils dpkg-dev brotli librsvg2-bin chromium python3-websocket
+     python3-pil)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;

@@ -55,6 +55,9 @@ command -v chromium >/dev/null || missing "no Chromium to run the tests in: apt-
 [ -d /usr/src/googletest ] || missing "no GoogleTest sources: apt-get install googletest"
 [ -f /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf ] ||
     missing "no Liberation fonts to build in: apt-get install fonts-liberation"
+command -v brotli >/dev/null || missing "no Brotli for the site's files: apt-get install brotli"
+command -v rsvg-convert >/dev/null ||
+    missing "no rsvg-convert for the site's icons: apt-get install librsvg2-bin"
 [ -f /usr/share/qt6/translations/qtbase_fr.qm ] ||
     missing "no Qt's French translation: apt-get install qt6-translations-l10n"
 qt_host
