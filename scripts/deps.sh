@@ -42,10 +42,11 @@ windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools w
 # Liberation Sans to build in, GoogleTest's sources, what fetching and unpacking Qt's source
 # takes, Brotli for the site's compressed files and rsvg-convert for its icons; and for its
 # tests, headless Chromium driven through its DevTools protocol from Debian's Python, whose
-# pictures PIL reads.
+# pictures PIL reads, and the web servers whose settings docs/web.md gives (nginx with its
+# Brotli module, Caddy).
 web=(emscripten nodejs binaryen googletest qt6-translations-l10n fonts-liberation
      debian-archive-keyring xz-utils dpkg-dev brotli librsvg2-bin chromium python3-websocket
-     python3-pil)
+     python3-pil nginx libnginx-mod-http-brotli-static caddy)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
@@ -71,3 +72,10 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The web servers are for the tests, which start servers of their own: the services that
+# installing them just started are stopped and left off.
+for service in nginx caddy; do
+    if [[ " ${missing[*]} " == *" $service "* ]] && command -v systemctl >/dev/null; then
+        "${sudo[@]}" systemctl disable --now "$service" 2>/dev/null || true
+    fi
+done
