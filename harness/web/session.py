@@ -13,7 +13,7 @@ import shutil
 import signal
 import threading
 
-from .devtools import DevTools
+from .devtools import DevTools, DevToolsError
 from ..session import Session
 from ..wait import wait_for
 
@@ -221,6 +221,20 @@ class WebPage:
         found += ["failed: %s" % e.get("errorText") for e in self.events("Network.loadingFailed")
                   if not e.get("canceled")]
         return found
+
+    def mark(self):
+        """Marks the page's document, so that reloaded() tells a new one from it."""
+        self.evaluate("window.zabroloBefore = true")
+
+    def reloaded(self):
+        """Whether the page holds another document than the one marked; not while the page
+        is navigating."""
+        try:
+            return not self.evaluate("!!window.zabroloBefore")
+        except DevToolsError as error:
+            if "navigated or closed" in str(error):
+                return False
+            raise
 
     def violations(self):
         """What the security policy refused the page, from its start."""

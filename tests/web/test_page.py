@@ -145,10 +145,10 @@ class PageTest(harness.web.WebGameTestCase):
         return text
 
     def play_again(self, page):
-        page.evaluate("window.zabroloBefore = true")
+        page.mark()
         page.evaluate("document.getElementById('again').click()")
-        harness.wait_for(lambda: not page.evaluate("!!window.zabroloBefore") and
-                         page_running(page), 30, "the page to start a new game")
+        harness.wait_for(lambda: page.reloaded() and page_running(page), 30,
+                         "the page to start a new game")
 
     def test_load_meets_no_error_and_asks_for_nothing_missing(self):
         game = self.start()
@@ -305,10 +305,10 @@ class PageTest(harness.web.WebGameTestCase):
         for _ in range(2):
             game.serve_unreturned()
             game.wait_flying()
-            game.page.evaluate("window.zabroloBefore = true")
+            game.page.mark()
             game.page.call("Page.reload")
-            harness.wait_for(lambda: not game.page.evaluate("!!window.zabroloBefore") and
-                             page_running(game.page), 20, "the reloaded page to run the program")
+            harness.wait_for(lambda: game.page.reloaded() and page_running(game.page), 20,
+                             "the reloaded page to run the program")
             game.wait_painted()
             self.assertEqual(game.ball(), START_BALL)
         self.assertEqual(game.errors(), [])
