@@ -43,7 +43,8 @@ set(ZABROLO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
 # fonts and translations; its file named before it starts; the page's calls that the
 # program makes; asyncify, for the score box's menu and the error box, which wait in an
 # event loop of their own, limited to the functions that can be waiting
-# (browser.asyncify.txt); and the whole optimised for size, the page downloading all of it.
+# (browser.asyncify.txt); no eval or new Function in the runtime, which the site's security
+# policy forbids; and the whole optimised for size, the page downloading all of it.
 function(zabrolo_platform_library target)
     configure_file(browser.qrc.in browser.qrc @ONLY)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/browser.qrc)
@@ -58,7 +59,7 @@ function(zabrolo_platform_library target)
                         "SHELL:--js-library ${js_library}" -sASYNCIFY
                         -sASYNCIFY_ONLY=@${asyncify_only}
                         -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16
-                        -sENVIRONMENT=web -Oz)
+                        -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 -Oz)
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${pre_js} ${js_library}
                                                                           ${asyncify_only})
     # Qt sets its own options on the link line after these: an option that must win over

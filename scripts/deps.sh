@@ -41,10 +41,12 @@ cross=(googletest debian-archive-keyring xz-utils dpkg-dev patch)
 # tests, NSIS for the installer.
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
          nsis)
-# The browser's build: emscripten (with its node, LLVM and binaryen); and for its tests,
-# headless Chromium driven through its DevTools protocol from Debian's Python, whose
-# pictures PIL reads.
-web=(emscripten nodejs binaryen chromium python3-websocket python3-pil)
+# The browser's build: emscripten (with its node, LLVM and binaryen), Brotli for the site's
+# compressed files and rsvg-convert for its icons; and for its tests, headless Chromium
+# driven through its DevTools protocol from Debian's Python, whose pictures PIL reads, and
+# the web servers whose settings docs/web.md gives (nginx with its Brotli module, Caddy).
+web=(emscripten nodejs binaryen brotli librsvg2-bin chromium python3-websocket python3-pil
+     nginx libnginx-mod-http-brotli-static caddy)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
@@ -70,3 +72,10 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The web servers are for the tests, which start servers of their own: the services that
+# installing them just started are stopped and left off.
+for service in nginx caddy; do
+    if [[ " ${missing[*]} " == *" $service "* ]] && command -v systemctl >/dev/null; then
+        "${sudo[@]}" systemctl disable --now "$service" 2>/dev/null || true
+    fi
+done

@@ -57,6 +57,9 @@ command -v chromium >/dev/null || missing "no Chromium to run the tests in: apt-
 need_package googletest "GoogleTest sources"
 need_package fonts-liberation "Liberation fonts to build in"
 need_package qt6-translations-l10n "Qt's French translation"
+command -v brotli >/dev/null || missing "no Brotli for the site's files: apt-get install brotli"
+command -v rsvg-convert >/dev/null ||
+    missing "no rsvg-convert for the site's icons: apt-get install librsvg2-bin"
 qt_host
 
 # Qt's CMake files find emscripten through an SDK folder (EMSDK) laid out as emscripten's own
