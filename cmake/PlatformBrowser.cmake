@@ -12,7 +12,8 @@ set(ZABROLO_QT_COMPONENTS Widgets)
 set(ZABROLO_BENCH_DEFAULT OFF)
 
 # The platform layer's sources, in platform/, beside TDesktop's own.
-set(ZABROLO_PLATFORM_SOURCES TDesktopBrowser.cpp TBrowser.cpp TBrowser.h)
+set(ZABROLO_PLATFORM_SOURCES TDesktopBrowser.cpp TBrowser.cpp TBrowser.h TBrowserAccessibility.cpp
+                             TBrowserAccessibility.h)
 # The site, build-web/site/, and its zip, zabrolo-<version>-web.zip in the build folder.
 set(ZABROLO_PACKAGING packaging/web)
 set(ZABROLO_WEB_PACKAGE zabrolo-${PROJECT_VERSION}-web)
@@ -61,6 +62,8 @@ function(zabrolo_platform_library target)
                         -sENVIRONMENT=web -Oz)
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${pre_js} ${js_library}
                                                                           ${asyncify_only})
+    # Qt's accessibility is turned on through its platform's private side.
+    target_link_libraries(${target} PRIVATE Qt6::GuiPrivate)
     # Qt sets its own options on the link line after these: an option that must win over
     # Qt's is given among the libraries, which come last. Qt is built without exceptions;
     # the program catches what its handlers throw, and an exception's way out of a handler

@@ -4,6 +4,8 @@
 
 #include "TBrowser.h"
 
+#include "TBrowserAccessibility.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -89,6 +91,7 @@ private:
 
 void TBrowser::WatchApplication() {
     QCoreApplication::instance()->installEventFilter(new TWatcher(*this));
+    TBrowserAccessibility::Install();
 }
 
 void TBrowser::Ring() {

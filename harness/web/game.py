@@ -5,7 +5,8 @@
 """The game in a page of a WebSession's Chromium: the built site loaded from 127.0.0.1, its
 window found in the page's picture, real pointer and key events sent through the DevTools
 protocol (Input.dispatchMouseEvent, Input.dispatchKeyEvent), pictures taken by
-Page.captureScreenshot."""
+Page.captureScreenshot; what a screen reader is told, read from Chromium's accessibility tree
+(Accessibility.getFullAXTree)."""
 
 import base64
 import io
@@ -86,6 +87,15 @@ def send_keys(page, *keys):
                   windowsVirtualKeyCode=vk, modifiers=mask)
 
 
+# The page's element that stands for a node of the accessibility tree, as a function's this.
+CLICK = "function () { this.click(); }"
+ATTRIBUTE = "function (name) { return this.getAttribute(name); }"
+PLACE = """function () {
+    const box = this.getBoundingClientRect();
+    return [box.x, box.y, box.width, box.height];
+}"""
+
+
 def page_message(page):
     """The page's own text when it shows one, else None (also before the page has come)."""
     return page.evaluate("%s && !%s.hidden ? %s : null" % (OURS, MESSAGE, TEXT))
@@ -115,6 +125,80 @@ class PageProcess:
     def wait(self, timeout):
         return wait_for(lambda: self.poll() is not None, timeout,
                         "the page to say that the game ended") and self.returncode
+
+
+class AXNode:
+    """A node of a page's accessibility tree as Chromium gives it to screen readers: its
+    role, name, value and properties (states, relations), its shown children."""
+
+    def __init__(self, tree, data):
+        self.tree = tree
+        self.id = data["nodeId"]
+        self.role = data.get("role", {}).get("value")
+        self.name = data.get("name", {}).get("value", "")
+        self.value = data.get("value", {}).get("value")
+        self.ignored = data.get("ignored", False)
+        self.backend = data.get("backendDOMNodeId")
+        self.child_ids = data.get("childIds", [])
+        self.properties = {}
+        for prop in data.get("properties", []):
+            value = prop["value"]
+            related = value.get("relatedNodes")
+            self.properties[prop["name"]] = (
+                [r.get("backendDOMNodeId") for r in related] if related is not None
+                else value.get("value"))
+
+    def children(self):
+        """The shown children, those of an ignored child in its place."""
+        found = []
+        for child in (self.tree.nodes.get(i) for i in self.child_ids):
+            if child is None:
+                continue
+            if child.ignored:
+                found.extend(child.children())
+            else:
+                found.append(child)
+        return found
+
+    def descendants(self):
+        for child in self.children():
+            yield child
+            yield from child.descendants()
+
+    def related(self, name):
+        """The nodes that a relation property (activedescendant, labelledby) names."""
+        return [self.tree.by_backend[b] for b in self.properties.get(name) or []
+                if b in self.tree.by_backend]
+
+    def __repr__(self):
+        return "%s %r" % (self.role, self.name)
+
+
+class AXTree:
+    """A page's accessibility tree, read once."""
+
+    def __init__(self, page):
+        data = page.call("Accessibility.getFullAXTree")["nodes"]
+        self.nodes = {n["nodeId"]: AXNode(self, n) for n in data}
+        self.by_backend = {n.backend: n for n in self.nodes.values() if n.backend}
+        self.root = AXNode(self, data[0])
+
+    def shown(self):
+        """Every shown node, in the document's order."""
+        return [self.root, *self.root.descendants()]
+
+    def find(self, role, name=None):
+        return [n for n in self.shown() if n.role == role and name in (None, n.name)]
+
+    def canvas(self):
+        """The canvas, Qt's screen, where the keyboard is."""
+        (canvas,) = self.find("application")
+        return canvas
+
+    def focus(self):
+        """The node whose control has the focus, as the canvas names it, or None."""
+        active = self.canvas().related("activedescendant")
+        return active[0] if active else None
 
 
 class WebGame(Game):
@@ -252,6 +336,39 @@ class WebGame(Game):
     def message(self):
         """The page's own text, when it shows one, else None."""
         return page_message(self.page)
+
+    # What a screen reader is told.
+    def accessibility(self):
+        """The page's accessibility tree, as it stands now."""
+        return AXTree(self.page)
+
+    def wait_accessibility(self, condition, timeout, what):
+        """Reads the accessibility tree until condition(tree) holds; returns that tree."""
+        def check():
+            tree = self.accessibility()
+            return tree if condition(tree) else None
+        return wait_for(check, timeout, what)
+
+    def _on_element(self, node, function, *args):
+        element = self.page.call("DOM.resolveNode", backendNodeId=node.backend)["object"]
+        result = self.page.call("Runtime.callFunctionOn", objectId=element["objectId"],
+                                functionDeclaration=function, returnByValue=True,
+                                arguments=[{"value": a} for a in args])
+        return result["result"].get("value")
+
+    def press_node(self, node):
+        """Clicks the page's element of a node, as a screen reader presses it."""
+        self._on_element(node, CLICK)
+
+    def node_attribute(self, node, name):
+        """An attribute of the page's element of a node (None where it has none)."""
+        return self._on_element(node, ATTRIBUTE, name)
+
+    def node_box(self, node):
+        """Where the page's element of a node lies, in logical pixels of the client area."""
+        x, y, w, h = self._on_element(node, PLACE)
+        return (round(x * self.scale - self.origin[0]) / self.scale,
+                round(y * self.scale - self.origin[1]) / self.scale, w, h)
 
     def rss_kib(self):
         return 0

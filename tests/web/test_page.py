@@ -16,7 +16,7 @@ from harness import looks
 from harness.rules import START_BALL
 from harness.web.game import page_message, page_running, send_keys
 
-SITE_FILES = {"/", "/loader.js", "/zabrolo.js", "/zabrolo.wasm", "/zabrolo.png"}
+SITE_FILES = {"/", "/loader.js", "/a11y.js", "/zabrolo.js", "/zabrolo.wasm", "/zabrolo.png"}
 LOADING = "Chargement de Zabrolo…"
 
 # What a browser without each of the game's needs shows, as a page's first script makes it.
@@ -99,7 +99,7 @@ class PageTest(harness.web.WebGameTestCase):
                 # Nothing of the program is downloaded for nothing.
                 self.assertEqual([e["request"]["url"] for e in page.events(
                     "Network.requestWillBeSent") if e["request"]["url"].endswith((".js", ".wasm"))
-                    and "loader" not in e["request"]["url"]], [])
+                    and "/zabrolo." in e["request"]["url"]], [])
 
     def test_reload_starts_afresh(self):
         game = self.start()
