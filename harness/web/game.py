@@ -6,11 +6,12 @@
 window found in the page's picture, real pointer and key events sent through the DevTools
 protocol (Input.dispatchMouseEvent, Input.dispatchKeyEvent), pictures taken by
 Page.captureScreenshot; what a screen reader is told, read from Chromium's accessibility tree
-(Accessibility.getFullAXTree)."""
+(Accessibility.getFullAXTree); the game also as a guest in an iframe of a host page."""
 
 import base64
 import io
 import time
+import urllib.parse
 
 from PIL import Image
 
@@ -127,6 +128,92 @@ class PageProcess:
                         "the page to say that the game ended") and self.returncode
 
 
+class FramePage:
+    """The page of the iframe named name in a tab (a WebPage), in the shape of a WebPage: its
+    questions are asked in the frame's own document, while input, pictures and events are
+    the tab's, which holds the frame's."""
+
+    def __init__(self, page, name, timeout=20):
+        self.page = page
+        self.name = name
+        self.timeout = timeout
+        self.devtools = page.devtools
+
+    def _frame(self):
+        """The frame's id and origin, once the frame has come to its document (the origin of
+        its address: before, the frame still holds its first, empty one)."""
+        def find(tree):
+            for child in tree.get("childFrames", []):
+                frame = child["frame"]
+                if frame.get("name") == self.name:
+                    address = urllib.parse.urlsplit(frame.get("url", ""))
+                    origin = "%s://%s" % (address.scheme, address.netloc)
+                    came = address.netloc and frame.get("securityOrigin") == origin
+                    return frame if came else None
+                found = find(child)
+                if found:
+                    return found
+            return None
+        frame = wait_for(lambda: find(self.page.call("Page.getFrameTree")["frameTree"]),
+                         self.timeout, "the iframe %r to load" % self.name)
+        return frame["id"], frame["securityOrigin"]
+
+    @property
+    def frame_id(self):
+        return self._frame()[0]
+
+    def _context(self, frame, origin):
+        """The frame's document's latest script context: its first document's, about:blank,
+        went."""
+        created = [e["context"] for e in self.page.events("Runtime.executionContextCreated")]
+        contexts = [c["id"] for c in created if c.get("auxData", {}).get("frameId") == frame and
+                    c["auxData"].get("isDefault") and c.get("origin") == origin]
+        return contexts[-1] if contexts else None
+
+    def evaluate(self, expression, timeout=None):
+        """The value of a JavaScript expression in the frame's document, as WebPage's."""
+        frame, origin = self._frame()
+
+        def answer():
+            context = self._context(frame, origin)
+            if context is None:
+                return None
+            try:
+                result = self.page.call("Runtime.evaluate", timeout=timeout, contextId=context,
+                                        expression=expression, returnByValue=True,
+                                        awaitPromise=True)
+            except RuntimeError as failure:
+                # The frame went on to a new document, whose context comes next.
+                if "context" not in str(failure).lower():
+                    raise
+                return None
+            return (result,)
+
+        (result,) = wait_for(answer, self.timeout, "the iframe's document to answer")
+        if "exceptionDetails" in result:
+            raise AssertionError("the frame failed on %s: %s" % (
+                expression, result["exceptionDetails"].get("text")))
+        return result["result"].get("value")
+
+    def call(self, method, timeout=None, **params):
+        return self.page.call(method, timeout=timeout, **params)
+
+    def events(self, *methods):
+        return self.page.events(*methods)
+
+    def console(self):
+        return self.page.console()
+
+    def errors(self):
+        return self.page.errors()
+
+    def metrics(self):
+        return self.page.metrics()
+
+    def close(self):
+        self.page.close()
+
+
 class AXNode:
     """A node of a page's accessibility tree as Chromium gives it to screen readers: its
     role, name, value and properties (states, relations), its shown children."""
@@ -175,10 +262,13 @@ class AXNode:
 
 
 class AXTree:
-    """A page's accessibility tree, read once."""
+    """A page's accessibility tree (its frame's for a FramePage), read once."""
 
     def __init__(self, page):
-        data = page.call("Accessibility.getFullAXTree")["nodes"]
+        params = {}
+        if isinstance(page, FramePage):
+            params["frameId"] = page.frame_id
+        data = page.call("Accessibility.getFullAXTree", **params)["nodes"]
         self.nodes = {n["nodeId"]: AXNode(self, n) for n in data}
         self.by_backend = {n.backend: n for n in self.nodes.values() if n.backend}
         self.root = AXNode(self, data[0])
@@ -209,7 +299,8 @@ class WebGame(Game):
 
     def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None):
         """page: a tab of the session already loading the site (to watch or hold its load),
-        else a fresh one. extra_env's LANG, a user's language, is the page's language."""
+        else a fresh one; or the FramePage of a host page's iframe that loads the site.
+        extra_env's LANG, a user's language, is the page's language."""
         self.held = set()
         self.pointer = None
         self.page = page or session.new_page(scale)

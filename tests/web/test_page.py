@@ -16,7 +16,8 @@ from harness import looks
 from harness.rules import START_BALL
 from harness.web.game import page_message, page_running, send_keys
 
-SITE_FILES = {"/", "/loader.js", "/a11y.js", "/zabrolo.js", "/zabrolo.wasm", "/zabrolo.png"}
+SITE_FILES = {"/", "/loader.js", "/a11y.js", "/guest.js", "/zabrolo.js", "/zabrolo.wasm",
+              "/zabrolo.png"}
 LOADING = "Chargement de Zabrolo…"
 
 # What a browser without each of the game's needs shows, as a page's first script makes it.
