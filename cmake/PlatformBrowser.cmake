@@ -42,7 +42,8 @@ set(ZABROLO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
 
 # What the program needs of the runtime, for whatever links the platform (the program): the
 # fonts and translations; its file named before it starts; the page's calls that the
-# program makes; asyncify, for the score box's menu and the error box, which wait in an
+# program makes; the runtime's environment, which the tests set before the program starts
+# (Module.ENV); asyncify, for the score box's menu and the error box, which wait in an
 # event loop of their own, limited to the functions that can be waiting
 # (browser.asyncify.txt); and the whole optimised for size, the page downloading all of it.
 function(zabrolo_platform_library target)
@@ -58,7 +59,7 @@ function(zabrolo_platform_library target)
     target_link_options(${target} INTERFACE "SHELL:--pre-js ${pre_js}"
                         "SHELL:--js-library ${js_library}" -sASYNCIFY
                         -sASYNCIFY_ONLY=@${asyncify_only}
-                        -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16
+                        -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,ENV
                         -sENVIRONMENT=web -Oz)
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${pre_js} ${js_library}
                                                                           ${asyncify_only})

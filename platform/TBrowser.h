@@ -20,4 +20,10 @@ public:
     void WatchApplication() override;
     void Ring() override;
     int Finish(int status) override;
+
+private:
+    // For the tests alone, which set ZABROLO_REFUSE_TIMERS in the page's environment before
+    // the program starts (a player has no way to): no timer of the windows starts, so that
+    // a serve opens the error box.
+    static void RefuseTimers();
 };

@@ -10,6 +10,7 @@ Page.captureScreenshot; what a screen reader is told, read from Chromium's acces
 
 import base64
 import io
+import json
 import time
 import urllib.parse
 
@@ -87,6 +88,31 @@ def send_keys(page, *keys):
         page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, modifiers=mask)
 
+
+# The program's environment in the page (the runtime's Module.ENV), set before the program
+# starts: the loader's call of the runtime's factory gets a step of its own before main.
+ENVIRONMENT = """
+(() => {
+    const environment = %s;
+    let factory;
+    Object.defineProperty(window, "createQtAppInstance", {
+        configurable: true,
+        get() {
+            return factory;
+        },
+        set(made) {
+            factory = (config) => made(Object.assign(config, {
+                preRun: [].concat(config.preRun || [],
+                                  (module) => Object.assign(module.ENV, environment)),
+            }));
+        },
+    });
+})();
+"""
+
+# The program's environment in which no timer of the window starts (TBrowser), so that a
+# serve opens the error box, for the tests alone.
+NO_TIMERS = {"ZABROLO_REFUSE_TIMERS": "1"}
 
 # The page's element that stands for a node of the accessibility tree, as a function's this.
 CLICK = "function () { this.click(); }"
@@ -297,16 +323,21 @@ class WebGame(Game):
     The screen is the page: positions on it are the page's device pixels (CSS pixels times
     the scale, Chromium's device scale factor)."""
 
-    def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None):
+    def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None,
+                 environment=None):
         """page: a tab of the session already loading the site (to watch or hold its load),
         else a fresh one; or the FramePage of a host page's iframe that loads the site.
-        extra_env's LANG, a user's language, is the page's language."""
+        extra_env's LANG, a user's language, is the page's language. environment: variables
+        set in the program's own environment before it starts."""
         self.held = set()
         self.pointer = None
         self.page = page or session.new_page(scale)
         language = (extra_env or {}).get("LANG")
         if language:
             self.page.call("Emulation.setLocaleOverride", locale=language.split(".")[0])
+        if environment:
+            self.page.call("Page.addScriptToEvaluateOnNewDocument",
+                           source=ENVIRONMENT % json.dumps(environment))
         self.url = session.serve(program).url
         try:
             super().__init__(session, program, scale=scale, timeout=timeout)

@@ -7,11 +7,12 @@ window and its controls as the desktop's tree has them (the frame "Zabrolo", the
 the read-only score box named by its label, the court kept out), laid over the canvas where
 they are drawn; the focus, which stays with the canvas, named as the canvas's active
 element as Tab and the arrows move it; the score read when asked, never announced; a
-press of an element presses the control."""
+press of an element presses the control; the error box's title."""
 
 import harness
 import harness.web
 from harness import LANCER_BOX, QUITTER_BOX, SCORE_BOX
+from harness.web.game import NO_TIMERS
 from tests.x11 import test_screen_reader as x11
 
 # The roles a reader stops on, as Chromium names them.
@@ -151,6 +152,34 @@ class AccessibilityTest(harness.web.WebGameTestCase):
         self.assertEqual([n for n in game.accessibility().root.descendants()
                           if n.name in ("Zabrolo", "Lancer", "Quitter", "Ton score:")], [])
         self.assertEqual(game.errors(), [])
+
+    def test_the_error_box(self):
+        for opened in ("Space", "the element"):
+            with self.subTest(opened=opened):
+                game = self.start(environment=NO_TIMERS)
+                if opened == "Space":
+                    game.focus()
+                    game.key("space")
+                else:
+                    game.press_node(named(game.accessibility(), "Lancer")[0])
+                tree = game.wait_accessibility(lambda t: t.find("alertdialog"), 20,
+                                               "the error box")
+                (box,) = tree.find("alertdialog")
+                # Titled as on Linux, after the program's file.
+                self.assertEqual(box.name, "zabrolo")
+                self.assertEqual([n.name for n in box.descendants() if n.role == "StaticText"],
+                                 ["Not enough timers available."])
+                self.assertEqual(tree.focus().name, "OK")
+                self.assertEqual(tree.canvas().name, "zabrolo")
+                # The window below is blocked, from the page as from the pointer.
+                game.press_node(named(tree, "Quitter")[0])
+                game.press_node(named(tree, "OK")[0])
+                game.wait_accessibility(lambda t: not t.find("alertdialog"), 10,
+                                        "the error box to close")
+                harness.wait_for(lambda: self.focused(game) == "Lancer", 10,
+                                 "the focus back on Lancer")
+                self.assertTrue(game.running())
+                game.close()
 
 
 if __name__ == "__main__":
