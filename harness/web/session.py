@@ -29,12 +29,15 @@ CHROMIUM_FLAGS = [
     "--hide-scrollbars", "--mute-audio",
 ]
 
-# What the tests read from the page itself: the tones started and the timer callbacks run,
-# counted from the page's start; what the security policy refused; and the program's
-# module, as the page's loader hands it to the runtime.
+# What the tests read from the page itself: the tones started, the tones that have ended
+# (their oscillator stopped), the audio contexts made and the timer callbacks run, counted
+# from the page's start; what the security policy refused; and the program's module, as
+# the page's loader hands it to the runtime.
 WATCH = """
 (() => {
-    const watch = window.zabroloWatch = {tones: 0, timers: 0, violations: [], program: null};
+    const watch = window.zabroloWatch = {
+        tones: 0, timers: 0, ended: 0, contexts: 0, violations: [], program: null,
+    };
     document.addEventListener("securitypolicyviolation", (event) => {
         watch.violations.push(event.effectiveDirective + ": " + (event.blockedURI || "inline") +
                               " (" + event.sourceFile + ":" + event.lineNumber + ")");
@@ -53,8 +56,20 @@ WATCH = """
     const start = OscillatorNode.prototype.start;
     OscillatorNode.prototype.start = function (...args) {
         watch.tones++;
+        this.addEventListener("ended", () => watch.ended++);
         return start.apply(this, args);
     };
+    for (const name of ["AudioContext", "webkitAudioContext"]) {
+        const Context = window[name];
+        if (Context) {
+            window[name] = class extends Context {
+                constructor(...args) {
+                    super(...args);
+                    watch.contexts++;
+                }
+            };
+        }
+    }
     const setTimeout = window.setTimeout;
     window.setTimeout = function (callback, ...rest) {
         if (typeof callback !== "function") {

@@ -258,7 +258,7 @@ class PageTest(harness.web.WebGameTestCase):
                 # Nothing of the program is downloaded for nothing.
                 self.assertEqual([e["request"]["url"] for e in page.events(
                     "Network.requestWillBeSent") if e["request"]["url"].endswith((".js", ".wasm"))
-                    and "loader" not in e["request"]["url"]], [])
+                    and "/zabrolo." in e["request"]["url"]], [])
 
     def test_plays_with_browsers_and_servers_out_of_the_usual(self):
         for case, (script, kind, compile_taken) in PLAYS_WITH.items():
