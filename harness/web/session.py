@@ -315,11 +315,12 @@ class WebSession(Session):
         port, path = wait_for(listening, 30, "Chromium's DevTools to listen")
         self.devtools = DevTools("ws://127.0.0.1:%s%s" % (port, path))
 
-    def serve(self, folder):
-        """The server of folder on 127.0.0.1 (one per folder); its url is the site's."""
+    def serve(self, folder, policy=POLICY):
+        """The server of folder on 127.0.0.1 (one per folder); its url is the site's. A page
+        of the test's own, not the site's, is served with policy=None."""
         folder = os.path.abspath(folder)
         if folder not in self.servers:
-            self.servers[folder] = SiteServer(folder)
+            self.servers[folder] = SiteServer(folder, policy=policy)
         return self.servers[folder]
 
     def new_page(self, scale=1, service_worker=False):

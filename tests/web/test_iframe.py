@@ -42,7 +42,8 @@ class IframeTest(harness.web.WebGameTestCase):
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "index.html"), "w") as f:
             f.write(HOST % site)
-        cls.host = cls.session.serve(folder).url
+        # The host's page is the host's: not under the game's security policy.
+        cls.host = cls.session.serve(folder, policy=None).url
 
     def new_game(self, **kwargs):
         tab = self.session.new_page()
