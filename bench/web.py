@@ -8,7 +8,7 @@
 first picture, and what the site serves; prints every goal with PASS or FAIL.
 
     PYTHONPATH=. bench/web.py SITE [--pace CASE,...] [--cores LIST] [--play SECONDS]
-                                   [--loads N] [--check] [--json FILE]
+                              [--loads N] [--slow-loads N] [--check] [--json FILE]
 
 Served from 127.0.0.1, in a 1280 x 1024 browser window unless the case says otherwise:
 
@@ -23,7 +23,10 @@ Served from 127.0.0.1, in a 1280 x 1024 browser window unless the case says othe
                "all" for every core);
   first        from the page's navigation to the first picture showing the court, the
                median of --loads fresh loads;
-  sizes        the site's files as served, and gzipped (what a server that compresses sends).
+  slow first   the same on a slow network, as Chromium emulates it (1.6 Mbit/s down,
+               150 ms latency), from a server that sends the site's Brotli files as a host
+               does: the median of --slow-loads fresh loads;
+  sizes        the site's files, their gzip and their Brotli copies (what a host sends).
 
 --check exits with 1 when a goal is missed.
 """
@@ -48,6 +51,10 @@ from harness.rules import MISS_LINE, SERVE_SPEEDS, START_BALL, Rally, level_with
 PACE_GOAL = 100.0
 PACE_TOLERANCE = 0.01
 FIRST_PICTURE_GOAL = 1.0
+# A slow connection: 1.6 Mbit/s down, 150 ms latency.
+SLOW_THROUGHPUT = 200 * 1000
+SLOW_LATENCY = 150
+SLOW_FIRST_PICTURE_GOAL = 15.0
 WASM_GZIP_GOAL = 5 * 1000 * 1000
 
 
@@ -248,12 +255,17 @@ def page_picture(page):
     return PpmShot(b"P6 %d %d 255\n" % image.size + image.tobytes())
 
 
-def measure_first_picture(session, site, loads):
+def measure_first_picture(session, site, loads, slow=False):
+    """Seconds from the navigation to the first picture of the court, for loads fresh
+    loads (the server sends no file to be kept), on a slow network if slow."""
     times = []
+    limit = 120 if slow else 30
     for _ in range(loads):
         page = session.new_page()
         try:
             url = session.serve(site).url
+            if slow:
+                page.throttle(SLOW_THROUGHPUT, latency=SLOW_LATENCY)
             started = time.monotonic()
             page.call("Page.navigate", url=url)
             def court_shown():
@@ -269,8 +281,8 @@ def measure_first_picture(session, site, loads):
                     shot.pixel(corner[0] + 4 + 300, corner[1] + 26 + 200) == COURT
 
             while not court_shown():
-                if time.monotonic() - started > 30:
-                    raise AssertionError("no court within 30 s")
+                if time.monotonic() - started > limit:
+                    raise AssertionError("no court within %d s" % limit)
             times.append(time.monotonic() - started)
         finally:
             page.close()
@@ -278,11 +290,21 @@ def measure_first_picture(session, site, loads):
 
 
 def measure_sizes(site):
+    """Each file of the site by its path: its bytes, and its gzip and Brotli copies' (those
+    beside it, else gzip's own at level 9)."""
     sizes = {}
-    for name in sorted(os.listdir(site)):
-        with open(os.path.join(site, name), "rb") as f:
-            data = f.read()
-        sizes[name] = {"raw": len(data), "gzip": len(gzip.compress(data, 9))}
+    for folder, _, names in os.walk(site):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            if name.endswith((".br", ".gz")):
+                continue
+            with open(path, "rb") as f:
+                data = f.read()
+            size = {"raw": len(data), "gzip": len(gzip.compress(data, 9)), "br": 0}
+            for kind, suffix in (("gzip", ".gz"), ("br", ".br")):
+                if os.path.exists(path + suffix):
+                    size[kind] = os.path.getsize(path + suffix)
+            sizes[os.path.relpath(path, site)] = size
     return sizes
 
 
@@ -295,6 +317,8 @@ def main():
                         help="the cores Chromium runs on, by comma, or all")
     parser.add_argument("--play", type=float, default=25.0)
     parser.add_argument("--loads", type=int, default=5)
+    parser.add_argument("--slow-loads", type=int, default=3,
+                        help="loads on the slow network (0: none)")
     parser.add_argument("--interval", type=float, default=0.5,
                         help="seconds between two pictures of the rally")
     parser.add_argument("--check", action="store_true")
@@ -314,10 +338,11 @@ def main():
             session = WebSession(1280, 1024)
         with session:
             pace[name] = measure_pace(session, args.site, args.play, args.interval, case)
-    first = None
-    if args.loads:
-        with WebSession(1280, 1024) as session:
-            first = measure_first_picture(session, args.site, args.loads)
+    with WebSession(1280, 1024) as session:
+        first = (measure_first_picture(session, args.site, args.loads) if args.loads
+                 else None)
+        slow = (measure_first_picture(session, args.site, args.slow_loads, slow=True)
+                if args.slow_loads else None)
     sizes = measure_sizes(args.site)
 
     goals = []
@@ -335,21 +360,31 @@ def main():
         goals.append(("first picture: %.2f s after the navigation (median of %d; %s)" % (
             first["median"], len(first["loads"]), ", ".join("%.2f" % t for t in first["loads"])),
             first["median"] <= FIRST_PICTURE_GOAL))
-    wasm = sizes.get("zabrolo.wasm", {"raw": 0, "gzip": 0})
-    goals.append(("zabrolo.wasm: %.2f MB, %.2f MB gzipped" % (wasm["raw"] / 1e6, wasm["gzip"] / 1e6),
-                  0 < wasm["gzip"] <= WASM_GZIP_GOAL))
-    total_raw = sum(s["raw"] for s in sizes.values())
-    total_gzip = sum(s["gzip"] for s in sizes.values())
-    for name, size in sizes.items():
-        print("  %-14s %10d bytes, %10d gzipped" % (name, size["raw"], size["gzip"]))
-    print("  %-14s %10d bytes, %10d gzipped" % ("the site", total_raw, total_gzip))
+    if slow:
+        goals.append(("first picture at %.1f Mbit/s, %d ms latency, Brotli: %.2f s after the "
+                      "navigation (median of %d; %s)" % (
+                          SLOW_THROUGHPUT * 8 / 1e6, SLOW_LATENCY, slow["median"],
+                          len(slow["loads"]), ", ".join("%.2f" % t for t in slow["loads"])),
+                      slow["median"] <= SLOW_FIRST_PICTURE_GOAL))
+    [wasm] = [size for name, size in sizes.items() if name.endswith(".wasm")] or [
+        {"raw": 0, "gzip": 0, "br": 0}]
+    goals.append(("the program's .wasm: %.2f MB, %.2f MB gzipped, %.2f MB Brotli" % (
+        wasm["raw"] / 1e6, wasm["gzip"] / 1e6, wasm["br"] / 1e6),
+        0 < wasm["gzip"] <= WASM_GZIP_GOAL))
+    totals = {kind: sum(s[kind] for s in sizes.values()) for kind in ("raw", "gzip", "br")}
+    for name, size in sorted(sizes.items()):
+        print("  %-32s %10d bytes, %10d gzip, %10d Brotli" % (name, size["raw"], size["gzip"],
+                                                              size["br"]))
+    print("  %-32s %10d bytes, %10d gzip, %10d Brotli" % ("the site", totals["raw"],
+                                                          totals["gzip"], totals["br"]))
     failed = False
     for text, met in goals:
         print("%s  %s" % ("PASS" if met else "FAIL", text))
         failed = failed or not met
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"pace": pace, "first_picture": first, "sizes": sizes}, f, indent=1)
+            json.dump({"pace": pace, "first_picture": first, "slow_first_picture": slow,
+                       "sizes": sizes}, f, indent=1)
     return 1 if failed and args.check else 0
 
 

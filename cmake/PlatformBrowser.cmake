@@ -12,8 +12,8 @@ set(ZABROLO_QT_COMPONENTS Widgets)
 set(ZABROLO_BENCH_DEFAULT OFF)
 
 # The platform layer's sources, in platform/, beside TDesktop's own.
-set(ZABROLO_PLATFORM_SOURCES TDesktopBrowser.cpp TBrowser.cpp TBrowser.h TBrowserScreen.cpp
-    TBrowserScreen.h)
+set(ZABROLO_PLATFORM_SOURCES TDesktopBrowser.cpp TBrowser.cpp TBrowser.h TBrowserAccessibility.cpp
+                             TBrowserAccessibility.h TBrowserScreen.cpp TBrowserScreen.h)
 # The site, build-web/site/, and its zip, zabrolo-<version>-web.zip in the build folder.
 set(ZABROLO_PACKAGING packaging/web)
 set(ZABROLO_WEB_PACKAGE zabrolo-${PROJECT_VERSION}-web)
@@ -42,9 +42,11 @@ set(ZABROLO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
 
 # What the program needs of the runtime, for whatever links the platform (the program): the
 # fonts and translations; its file named before it starts; the page's calls that the
-# program makes; asyncify, for the score box's menu and the error box, which wait in an
+# program makes; the runtime's environment, which the tests set before the program starts
+# (Module.ENV); asyncify, for the score box's menu and the error box, which wait in an
 # event loop of their own, limited to the functions that can be waiting
-# (browser.asyncify.txt); and the whole optimised for size, the page downloading all of it.
+# (browser.asyncify.txt); no eval or new Function in the runtime, which the site's security
+# policy forbids; and the whole optimised for size, the page downloading all of it.
 function(zabrolo_platform_library target)
     configure_file(browser.qrc.in browser.qrc @ONLY)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/browser.qrc)
@@ -58,10 +60,12 @@ function(zabrolo_platform_library target)
     target_link_options(${target} INTERFACE "SHELL:--pre-js ${pre_js}"
                         "SHELL:--js-library ${js_library}" -sASYNCIFY
                         -sASYNCIFY_ONLY=@${asyncify_only}
-                        -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16
-                        -sENVIRONMENT=web -Oz)
+                        -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,ENV
+                        -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0 -Oz)
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${pre_js} ${js_library}
                                                                           ${asyncify_only})
+    # Qt's accessibility is turned on through its platform's private side.
+    target_link_libraries(${target} PRIVATE Qt6::GuiPrivate)
     # Qt sets its own options on the link line after these: an option that must win over
     # Qt's is given among the libraries, which come last. Qt is built without exceptions;
     # the program catches what its handlers throw, and an exception's way out of a handler

@@ -4,11 +4,15 @@
 
 #include "TBrowser.h"
 
+#include "TBrowserAccessibility.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <emscripten.h>
@@ -89,6 +93,26 @@ private:
 
 void TBrowser::WatchApplication() {
     QCoreApplication::instance()->installEventFilter(new TWatcher(*this));
+    TBrowserAccessibility::Install();
+    if (qEnvironmentVariableIsSet("ZABROLO_REFUSE_TIMERS")) {
+        RefuseTimers();
+    }
+}
+
+void TBrowser::RefuseTimers() {
+    // Once the windows are made: Qt starts no timer of a negative interval, as a system with
+    // no timer left starts none.
+    QTimer::singleShot(0, [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget* window : windows) {
+            const QObjectList objects = window->findChildren<QObject*>();
+            for (QObject* object : objects) {
+                if (object->metaObject()->indexOfProperty("interval") >= 0) {
+                    object->setProperty("interval", -1);
+                }
+            }
+        }
+    });
 }
 
 void TBrowser::Ring() {

@@ -31,6 +31,42 @@ mergeInto(LibraryManager.library, {
         tone.start(start);
         tone.stop(start + 0.12);
     },
+
+    // The accessibility mirror (TBrowserAccessibility): the windows' nodes, for the page's
+    // a11y.js to keep its elements in step with; on a page without it they go nowhere. Ids
+    // are Qt's unsigned ones. A tree is sent whole between begin and end, a changed node
+    // alone outside them; a press comes back through the program's zabrolo_a11y_press.
+    zabrolo_a11y_begin: function () {
+        const page = globalThis.zabroloAccessibility;
+        if (page) {
+            page.begin((id) => _zabrolo_a11y_press(id));
+        }
+    },
+    zabrolo_a11y_node: function (id, parent, role, name, description, states, value, minimum,
+                                 maximum, valueText, x, y, width, height) {
+        const page = globalThis.zabroloAccessibility;
+        if (page) {
+            page.node({
+                id: id >>> 0, parent: parent >>> 0, role: UTF8ToString(role),
+                name: UTF8ToString(name), description: UTF8ToString(description), states,
+                value, minimum, maximum, valueText: UTF8ToString(valueText),
+                x, y, width, height,
+            });
+        }
+    },
+    zabrolo_a11y_end: function () {
+        const page = globalThis.zabroloAccessibility;
+        if (page) {
+            page.end();
+        }
+    },
+    zabrolo_a11y_focus: function (id, edges) {
+        const page = globalThis.zabroloAccessibility;
+        if (page) {
+            page.focus(id >>> 0, edges);
+        }
+    },
+
     // The page's screen (packaging/web/screen.js), where the page has one: the runtime
     // handed to it, which it calls back with the area it gives the window; and the
     // window's frame in logical pixels and its state (0 normal, 1 maximised, 2 full

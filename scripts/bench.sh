@@ -34,7 +34,7 @@ for option in "$@"; do
     fi
 done
 scripts/deps.sh test
-scripts/build.sh -DZABROLO_BENCH=ON
+BUILD_DIR=$build scripts/build.sh linux
 export PYTHONPATH=$PWD PYTHONDONTWRITEBYTECODE=1
 status=0
 /usr/bin/python3 bench/run.py --build "$build" --json "$build/bench.json" "${options[@]}" || status=$?

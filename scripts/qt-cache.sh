@@ -3,17 +3,96 @@
 # SPDX-License-Identifier: MIT
 
 # Sourced by scripts/windows.sh and scripts/web.sh: a Qt for another system built once from
-# Debian's own source package of the host's Qt, into ${XDG_CACHE_HOME:-~/.cache}/zabrolo/
-# under a name that carries what changes it, and reused afterwards.
+# Debian's own source package of the host's Qt, into the cache folder $ZABROLO_CACHE under a
+# name that carries everything that changes it, and reused afterwards; then the game built
+# with its target's preset of CMakePresets.json against that Qt.
 #
-# The sourcing script sets step (its name at the start of its lines), qt_for (the system,
-# in words) and build_dir (the game's build folder) before it sources this, and qt_id and
-# qt_dir (the cache's folder of its Qt) before it calls qt_ready. This sets jobs, mirror and
-# cache, and qt_host sets what is known of the host's Qt.
+# The sourcing script sets step (the target: windows or web, which names its lines, its
+# preset, its Qt's options and patches below, and the cache's link to its Qt), qt_for (the
+# system, in words) and build_dir (the game's build folder) before it sources this. This
+# sets jobs, mirror and cache; qt_host sets what is known of the host's Qt, and qt_ready
+# qt_id and qt_dir (the cache's folder of the Qt chosen).
 
 jobs=${ZABROLO_JOBS:-$(nproc)}
 mirror=${ZABROLO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo
+# Exported for the presets, which find the cache's Qt through it; absolute, as a build
+# folder reads it from elsewhere.
+ZABROLO_CACHE=$(realpath -ms -- "${ZABROLO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zabrolo}")
+export ZABROLO_CACHE
+cache=$ZABROLO_CACHE
+
+# Each target's Qt: the name of its system in the cache's folder names, the toolchain file
+# Qt is configured with, Qt's configure options, and what says the compilers' versions.
+# Patches to Qt's source are the files scripts/qt-patches/TARGET/*.patch, applied with
+# patch -p1 in name order. Everything here goes into the cache's key.
+
+# The smallest Qt that the game loads: Core, Gui, Widgets, the Windows platform plugin and
+# the Windows styles. OpenGL stays on (its dynamic loader): without it the 6.4 platform
+# plugin does not compile. Debian's tarball lacks wintab.h, hence no tablet events. rcc's
+# zstd is left out, and so the game's resources are written without it.
+windows_qt_system=win64
+windows_qt_toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+windows_qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+)
+# The Debian packages' versions name their point releases, which the compilers' own do not
+# ("12-posix"); there are none for a compiler that is not Debian's.
+windows_qt_compilers() {
+    x86_64-w64-mingw32-gcc-posix --version | sed -n 1p
+    x86_64-w64-mingw32-g++-posix --version | sed -n 1p
+    dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix \
+        g++-mingw-w64-x86-64-posix 2>/dev/null || true
+}
+
+# The smallest Qt that the game loads: Core, Gui, Widgets and the wasm platform, static as
+# Qt for WebAssembly must be, and single-threaded, so that a page needs no special headers
+# from its server (threads need SharedArrayBuffer). OpenGL stays on: the wasm platform
+# paints through WebGL, and has no backing store without it. Optimised for size: the page
+# downloads all of it.
+web_qt_system=wasm
+web_qt_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+web_qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_optimize_size=ON
+    -DFEATURE_thread=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_sse2=OFF
+)
+# emcc names emscripten's version and its clang's; binaryen optimises what it links.
+web_qt_compilers() {
+    emcc -v 2>&1 | sed -n '1p; /clang version/p'
+    wasm-opt --version
+    dpkg-query -W -f='${Package} ${Version}\n' emscripten binaryen 2>/dev/null || true
+}
 
 # Says what is missing and how to get it, in one line, and ends the script with status 3.
 missing() {
@@ -25,6 +104,12 @@ have_package() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
 }
 
+# Ends the script as missing does unless the Debian package $1 is installed; $2 says what it
+# holds.
+need_package() {
+    have_package "$1" || missing "no $2: apt-get install $1"
+}
+
 # The host's Qt, whose moc, uic and rcc build the other Qt and the game, and so must be the
 # same Qt as the source: its source version (qt_source_version) and version (qt_version),
 # the folder of its CMake files (host_cmake_dir), and the Debian release whose archive has
@@ -34,6 +119,7 @@ qt_host() {
         missing "no Qt's host tools: apt-get install qt6-base-dev qt6-base-dev-tools"
     command -v dpkg-architecture >/dev/null ||
         missing "no dpkg-architecture: apt-get install dpkg-dev"
+    command -v patch >/dev/null || missing "no patch: apt-get install patch"
     qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
     qt_version=${qt_source_version%%+*}
     host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake
@@ -77,32 +163,60 @@ EOF
     echo "$tarball"
 }
 
-# Unpacks the source tarball into the folder $1 unless a whole tree is there already.
-qt_unpack() {
-    local tree=$1 tarball
-    tarball=$(qt_fetch_tarball)
-    if [ ! -f "$tree/CMakeLists.txt" ]; then
-        rm -rf "$tree" "$tree.partial"
-        mkdir -p "$tree.partial"
-        tar -xf "$tarball" -C "$tree.partial" --strip-components=1
-        mv "$tree.partial" "$tree"
-    fi
+# Everything that makes the target's Qt, the text that the cache's key is the hash of: the
+# source's version, the options, the toolchain file, the compilers, each patch. Kept in the
+# Qt as zabrolo-options.txt, whose first line the Windows packages read to name the source
+# they ship (packaging/windows/CMakeLists.txt).
+qt_key_text() {
+    printf '%s\n' "Qt $qt_source_version from Debian's source package" "${qt_options[@]}"
+    echo "The toolchain file:"
+    cat "$qt_toolchain"
+    echo "The compilers:"
+    "${step}_qt_compilers"
+    local patch
+    for patch in "${qt_patches[@]}"; do
+        echo "The patch ${patch##*/}:"
+        cat "$patch"
+    done
 }
 
-# Builds Qt from the tree $1 with the CMake options that follow, in $cache/build-$qt_id
-# (kept after a failure, so that the next run goes on from there), and installs it into a
-# temporary folder that takes its final name last: a cache folder under its final name is
-# always a whole Qt. The build tree and the unpacked source go once Qt is installed.
+# Unpacks the source tarball $1 into the folder $2 and applies the target's patches there,
+# unless that tree is there already, writing what patch says into the log $3. The tree is
+# named by the cache's key, which carries the patches, and takes its name only once whole
+# and patched: it is never patched twice, nor taken unpatched or with other patches.
+qt_unpack() {
+    local tarball=$1 tree=$2 log=$3 patch
+    [ -f "$tree/CMakeLists.txt" ] && return
+    rm -rf "$tree" "$tree.partial"
+    mkdir -p "$tree.partial"
+    tar -xf "$tarball" -C "$tree.partial" --strip-components=1
+    for patch in "${qt_patches[@]}"; do
+        echo "$step: applying $patch" >>"$log"
+        patch -d "$tree.partial" -p1 --forward --batch --no-backup-if-mismatch \
+            -i "$PWD/$patch" >>"$log" 2>&1 ||
+            { rm -rf "$tree.partial"
+              echo "$step: $patch does not apply to Qt $qt_source_version's source, see $log" >&2
+              exit 1; }
+    done
+    mv "$tree.partial" "$tree"
+}
+
+# Builds Qt from the tree $1 in $cache/build-$qt_id (kept after a failure with the tree, so
+# that the next run goes on from there), and installs it into a temporary folder that takes
+# its final name last: a cache folder under its final name is always a whole Qt. Its log
+# and key's text go with it; its build tree and unpacked source are removed.
 qt_build() {
-    local tree=$1 work=$cache/build-$qt_id stage=$cache/$qt_id.partial log started
-    shift
+    local tree=$1 work=$cache/build-$qt_id stage=$cache/$qt_id.partial log started tarball
     log=$work.log
     started=$SECONDS
-    qt_unpack "$tree"
+    tarball=$(qt_fetch_tarball)
+    : >"$log"
+    qt_unpack "$tarball" "$tree" "$log"
     mkdir -p "$work"
     echo "$step: building Qt $qt_version for $qt_for into $qt_dir ($jobs jobs; log: $log)"
     cmake -S "$tree" -B "$work" -G Ninja -DCMAKE_INSTALL_PREFIX="$qt_dir" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" "$@" >"$log" 2>&1 ||
+        -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" -DCMAKE_TOOLCHAIN_FILE="$qt_toolchain" \
+        "${qt_options[@]}" >>"$log" 2>&1 ||
         { tail -n 20 "$log" >&2; echo "$step: configuring Qt failed, see $log" >&2; exit 1; }
     # ninja's own [done/total] counter, shown at every 5 %.
     set +e
@@ -122,8 +236,8 @@ qt_build() {
     rm -rf "$stage"
     DESTDIR=$stage ninja -C "$work" install >>"$log" 2>&1 ||
         { echo "$step: installing Qt failed, see $log" >&2; exit 1; }
-    printf '%s\n' "Qt $qt_source_version from Debian's source package" "$@" \
-        >"$stage$qt_dir/zabrolo-options.txt"
+    printf '%s\n' "$qt_key" >"$stage$qt_dir/zabrolo-options.txt"
+    mv "$log" "$stage$qt_dir/zabrolo-build.log"
     mv "$stage$qt_dir" "$qt_dir"
     # The build tree and the unpacked source (some 1.5 GB and 300 MB) are not needed again;
     # the tarball stays for a rebuild with other options.
@@ -131,22 +245,48 @@ qt_build() {
     echo "$step: Qt built in $((SECONDS - started)) s"
 }
 
-# Qt from the cache, or built into it from the source unpacked into TREE with the options
-# given after it; then the link LINK in the cache, by which CMakePresets.json's preset finds
-# it, and the game's build folder ($build_dir) started afresh where it was configured with
-# another Qt, as its CMake cache keeps every Qt module's folder.
+# The target's Qt from the cache, or built into it; then the link $step-qt in the cache, by
+# which the target's preset finds it, renewed either way.
 qt_ready() {
-    local tree=$1 link=$2
-    shift 2
+    local system=${step}_qt_system toolchain=${step}_qt_toolchain options=${step}_qt_options[@]
+    local tree
+    qt_toolchain=${!toolchain}
+    qt_options=("${!options}")
+    qt_patches=()
+    if [ -d "scripts/qt-patches/$step" ]; then
+        mapfile -d '' -t qt_patches < <(find "scripts/qt-patches/$step" -maxdepth 1 -type f \
+                                             -name '*.patch' -print0 | LC_ALL=C sort -z)
+    fi
+    qt_key=$(qt_key_text)
+    qt_id=qt-$qt_version-${!system}-$(printf '%s\n' "$qt_key" | sha256sum | cut -c1-12)
+    qt_dir=$cache/$qt_id
+    tree=$cache/source/qtbase-${qt_id#qt-}
     if [ -d "$qt_dir" ]; then
         echo "$step: Qt $qt_version for $qt_for from $qt_dir"
+        # Whatever an interrupted clean-up after its install left.
+        rm -rf "$cache/build-$qt_id" "$cache/build-$qt_id.log" "$tree"
     else
-        mkdir -p "$cache"
-        qt_build "$tree" "$@"
+        qt_build "$tree"
     fi
-    ln -sfn "$qt_id" "$cache/$link"
-    if [ -f "$build_dir/CMakeCache.txt" ] &&
-        ! grep -qxF "Qt6_DIR:PATH=$qt_dir/lib/cmake/Qt6" "$build_dir/CMakeCache.txt"; then
-        rm "$build_dir/CMakeCache.txt"
+    ln -sfn "$qt_id" "$cache/$step-qt"
+}
+
+# The game's build folder configured with the target's preset and the CMake options given,
+# then built, against the Qt that qt_ready chose. The folder notes that Qt's name in
+# zabrolo-qt.txt once configured; one configured against another Qt, or with no note, is
+# configured afresh and built from clean, as its CMake cache keeps that Qt's findings and
+# its objects, compiled through the same link, need not look out of date.
+qt_game() {
+    local stamp=$build_dir/zabrolo-qt.txt fresh=()
+    if [ -f "$build_dir/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" != "$qt_id" ]; then
+        echo "$step: $build_dir was not configured against this Qt: starting it afresh"
+        fresh=(--fresh)
     fi
+    rm -f "$stamp"
+    cmake --preset "$step" -B "$build_dir" "${fresh[@]}" "$@"
+    echo "$qt_id" >"$stamp"
+    if [ ${#fresh[@]} -ne 0 ]; then
+        cmake --build "$build_dir" --target clean
+    fi
+    cmake --build "$build_dir" --parallel "$jobs"
 }

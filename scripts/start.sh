@@ -4,9 +4,11 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Sets up what is missing, builds, and starts the game.
+# Sets up what is missing, builds the game alone (the linux-play preset) into build/ (or
+# $BUILD_DIR), and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=${BUILD_DIR:-build}
 scripts/deps.sh play
-scripts/build.sh -DBUILD_TESTING=OFF -DZABROLO_BENCH=OFF
-exec build/ui/zabrolo
+BUILD_DIR=$dir scripts/build.sh linux-play
+exec "$dir/ui/zabrolo"

@@ -16,16 +16,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/format.sh --check
-scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_BENCH=ON
+# Each build's options are its preset's (CMakePresets.json); the folders are named here, as
+# the tests run in them.
+BUILD_DIR=build scripts/build.sh linux
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-BUILD_DIR=build-asan scripts/build.sh -DBUILD_TESTING=ON -DZABROLO_SANITIZE=ON
+BUILD_DIR=build-asan scripts/build.sh linux-asan
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 # The build for another system (windows or web: scripts/NAME.sh into build-NAME/), then its
 # tests, labelled NAME; a missing prerequisite (status 3) skips both unless the second
 # argument is "required".
 other_system() {
     local name=$1 required=$2 status=0
-    "scripts/$name.sh" || status=$?
+    BUILD_DIR=build-$name "scripts/$name.sh" || status=$?
     if [ "$status" -eq 0 ]; then
         ctest --test-dir "build-$name" --output-on-failure -L "$name" --parallel "$(nproc)"
     elif [ "$status" -ne 3 ] || [ "$required" = required ]; then

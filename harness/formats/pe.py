@@ -3,14 +3,20 @@
 # SPDX-License-Identifier: MIT
 
 """Windows programs and libraries read as Explorer reads them: a PE file's header, sections
-and resources (the icon and the version information), and the images of an .ico file."""
+and resources (the icon, the version information and the manifest), and the images of an
+.ico file."""
 
 import hashlib
 import struct
+import xml.etree.ElementTree as ElementTree
 
 MACHINE_AMD64 = 0x8664
 SUBSYSTEM_WINDOWS_GUI = 2
-RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+# The manifest that Windows reads as it starts a program.
+PROGRAM_MANIFEST = 1
+# Where a manifest says what rights a program asks for; Windows takes either namespace.
+TRUST_NAMESPACES = ("urn:schemas-microsoft-com:asm.v3", "urn:schemas-microsoft-com:asm.v2")
 
 
 class PortableExecutable:
@@ -89,6 +95,24 @@ class PortableExecutable:
                 images[(width or 256, height or 256, bits)] = resources.get((RT_ICON, image))
             groups.append(images)
         return groups
+
+    def manifest(self):
+        """The program's manifest, as an XML element (None when it has none)."""
+        data = self.resources().get((RT_MANIFEST, PROGRAM_MANIFEST))
+        return None if data is None else ElementTree.fromstring(data)
+
+    def requested_execution_level(self):
+        """The rights the manifest asks Windows for at start: asInvoker, highestAvailable
+        or requireAdministrator (an administrator's, asked for); None when it says none."""
+        manifest = self.manifest()
+        if manifest is None:
+            return None
+        for namespace in TRUST_NAMESPACES:
+            level = manifest.find("{0}trustInfo/{0}security/{0}requestedPrivileges/"
+                                  "{0}requestedExecutionLevel".format("{%s}" % namespace))
+            if level is not None:
+                return level.get("level")
+        return None
 
     def version_info(self):
         """The VersionInfo of the file's one version resource (ValueError when not one)."""

@@ -5,11 +5,14 @@
 """The game in a page of a WebSession's Chromium: the built site loaded from 127.0.0.1, its
 window found in the page's picture, real pointer and key events sent through the DevTools
 protocol (Input.dispatchMouseEvent, Input.dispatchKeyEvent), pictures taken by
-Page.captureScreenshot."""
+Page.captureScreenshot; what a screen reader is told, read from Chromium's accessibility tree
+(Accessibility.getFullAXTree); the game also as a guest in an iframe of a host page."""
 
 import base64
 import io
+import json
 import time
+import urllib.parse
 
 from PIL import Image
 
@@ -90,6 +93,40 @@ def send_keys(page, *keys):
                   windowsVirtualKeyCode=vk, modifiers=mask)
 
 
+# The program's environment in the page (the runtime's Module.ENV), set before the program
+# starts: the loader's call of the runtime's factory gets a step of its own before main.
+ENVIRONMENT = """
+(() => {
+    const environment = %s;
+    let factory;
+    Object.defineProperty(window, "createQtAppInstance", {
+        configurable: true,
+        get() {
+            return factory;
+        },
+        set(made) {
+            factory = (config) => made(Object.assign(config, {
+                preRun: [].concat(config.preRun || [],
+                                  (module) => Object.assign(module.ENV, environment)),
+            }));
+        },
+    });
+})();
+"""
+
+# The program's environment in which no timer of the window starts (TBrowser), so that a
+# serve opens the error box, for the tests alone.
+NO_TIMERS = {"ZABROLO_REFUSE_TIMERS": "1"}
+
+# The page's element that stands for a node of the accessibility tree, as a function's this.
+CLICK = "function () { this.click(); }"
+ATTRIBUTE = "function (name) { return this.getAttribute(name); }"
+PLACE = """function () {
+    const box = this.getBoundingClientRect();
+    return [box.x, box.y, box.width, box.height];
+}"""
+
+
 def page_message(page):
     """The page's own text when it shows one, else None (also before the page has come)."""
     return page.evaluate("%s && !%s.hidden ? %s : null" % (OURS, MESSAGE, TEXT))
@@ -121,6 +158,177 @@ class PageProcess:
                         "the page to say that the game ended") and self.returncode
 
 
+class FramePage:
+    """The page of the iframe named name in a tab (a WebPage), in the shape of a WebPage: its
+    questions are asked in the frame's own document, while input, pictures and events are
+    the tab's, which holds the frame's."""
+
+    def __init__(self, page, name, timeout=20):
+        self.page = page
+        self.name = name
+        self.timeout = timeout
+        self.devtools = page.devtools
+
+    def _frame(self):
+        """The frame's id and origin, once the frame has come to its document (the origin of
+        its address: before, the frame still holds its first, empty one)."""
+        def find(tree):
+            for child in tree.get("childFrames", []):
+                frame = child["frame"]
+                if frame.get("name") == self.name:
+                    address = urllib.parse.urlsplit(frame.get("url", ""))
+                    origin = "%s://%s" % (address.scheme, address.netloc)
+                    came = address.netloc and frame.get("securityOrigin") == origin
+                    return frame if came else None
+                found = find(child)
+                if found:
+                    return found
+            return None
+        frame = wait_for(lambda: find(self.page.call("Page.getFrameTree")["frameTree"]),
+                         self.timeout, "the iframe %r to load" % self.name)
+        return frame["id"], frame["securityOrigin"]
+
+    @property
+    def frame_id(self):
+        return self._frame()[0]
+
+    def _context(self, frame, origin):
+        """The frame's document's latest script context: its first document's, about:blank,
+        went."""
+        created = [e["context"] for e in self.page.events("Runtime.executionContextCreated")]
+        contexts = [c["id"] for c in created if c.get("auxData", {}).get("frameId") == frame and
+                    c["auxData"].get("isDefault") and c.get("origin") == origin]
+        return contexts[-1] if contexts else None
+
+    def evaluate(self, expression, timeout=None):
+        """The value of a JavaScript expression in the frame's document, as WebPage's."""
+        frame, origin = self._frame()
+
+        def answer():
+            context = self._context(frame, origin)
+            if context is None:
+                return None
+            try:
+                result = self.page.call("Runtime.evaluate", timeout=timeout, contextId=context,
+                                        expression=expression, returnByValue=True,
+                                        awaitPromise=True)
+            except RuntimeError as failure:
+                # The frame went on to a new document, whose context comes next.
+                if "context" not in str(failure).lower():
+                    raise
+                return None
+            return (result,)
+
+        (result,) = wait_for(answer, self.timeout, "the iframe's document to answer")
+        if "exceptionDetails" in result:
+            raise AssertionError("the frame failed on %s: %s" % (
+                expression, result["exceptionDetails"].get("text")))
+        return result["result"].get("value")
+
+    def offset(self):
+        """Where the frame's document lies in the tab's, in CSS pixels."""
+        return self.page.evaluate("""(() => {
+            const frame = document.getElementsByName(%r)[0];
+            const r = frame.getBoundingClientRect();
+            return [r.x + frame.clientLeft, r.y + frame.clientTop];
+        })()""" % self.name)
+
+    def call(self, method, timeout=None, **params):
+        return self.page.call(method, timeout=timeout, **params)
+
+    def events(self, *methods):
+        return self.page.events(*methods)
+
+    def console(self):
+        return self.page.console()
+
+    def errors(self):
+        return self.page.errors()
+
+    def metrics(self):
+        return self.page.metrics()
+
+    def close(self):
+        self.page.close()
+
+
+class AXNode:
+    """A node of a page's accessibility tree as Chromium gives it to screen readers: its
+    role, name, value and properties (states, relations), its shown children."""
+
+    def __init__(self, tree, data):
+        self.tree = tree
+        self.id = data["nodeId"]
+        self.role = data.get("role", {}).get("value")
+        self.name = data.get("name", {}).get("value", "")
+        self.value = data.get("value", {}).get("value")
+        self.ignored = data.get("ignored", False)
+        self.backend = data.get("backendDOMNodeId")
+        self.child_ids = data.get("childIds", [])
+        self.properties = {}
+        for prop in data.get("properties", []):
+            value = prop["value"]
+            related = value.get("relatedNodes")
+            self.properties[prop["name"]] = (
+                [r.get("backendDOMNodeId") for r in related] if related is not None
+                else value.get("value"))
+
+    def children(self):
+        """The shown children, those of an ignored child in its place."""
+        found = []
+        for child in (self.tree.nodes.get(i) for i in self.child_ids):
+            if child is None:
+                continue
+            if child.ignored:
+                found.extend(child.children())
+            else:
+                found.append(child)
+        return found
+
+    def descendants(self):
+        for child in self.children():
+            yield child
+            yield from child.descendants()
+
+    def related(self, name):
+        """The nodes that a relation property (activedescendant, labelledby) names."""
+        return [self.tree.by_backend[b] for b in self.properties.get(name) or []
+                if b in self.tree.by_backend]
+
+    def __repr__(self):
+        return "%s %r" % (self.role, self.name)
+
+
+class AXTree:
+    """A page's accessibility tree (its frame's for a FramePage), read once."""
+
+    def __init__(self, page):
+        params = {}
+        if isinstance(page, FramePage):
+            params["frameId"] = page.frame_id
+        data = page.call("Accessibility.getFullAXTree", **params)["nodes"]
+        self.nodes = {n["nodeId"]: AXNode(self, n) for n in data}
+        self.by_backend = {n.backend: n for n in self.nodes.values() if n.backend}
+        self.root = AXNode(self, data[0])
+
+    def shown(self):
+        """Every shown node, in the document's order."""
+        return [self.root, *self.root.descendants()]
+
+    def find(self, role, name=None):
+        return [n for n in self.shown() if n.role == role and name in (None, n.name)]
+
+    def canvas(self):
+        """The canvas, Qt's screen, where the keyboard is."""
+        (canvas,) = self.find("application")
+        return canvas
+
+    def focus(self):
+        """The node whose control has the focus, as the canvas names it, or None."""
+        active = self.canvas().related("activedescendant")
+        return active[0] if active else None
+
+
 class WebGame(Game):
     """The site's page in a fresh tab of the session's browser; program is the site's folder.
 
@@ -128,12 +336,14 @@ class WebGame(Game):
     the scale, Chromium's device scale factor)."""
 
     def __init__(self, session, program, scale=1, timeout=20, page=None, extra_env=None,
-                 viewport=None, mobile=False, touch=False):
+                 environment=None, viewport=None, mobile=False, touch=False):
         """page: a tab of the session already loading the site (to watch or hold its load),
-        else a fresh one. extra_env's LANG, a user's language, is the page's language.
-        viewport: the page's size in CSS pixels, else the session's; mobile: the page shown
-        as a phone shows it (its <meta name="viewport"> honoured); touch: a touch screen,
-        which tap() and the finger's methods use."""
+        else a fresh one; or the FramePage of a host page's iframe that loads the site.
+        extra_env's LANG, a user's language, is the page's language. environment: variables
+        set in the program's own environment before it starts. viewport: the page's size in
+        CSS pixels, else the session's; mobile: the page shown as a phone shows it (its
+        <meta name="viewport"> honoured); touch: a touch screen, which tap() and the
+        finger's methods use."""
         self.held = set()
         self.pointer = None
         self.fingers = {}
@@ -151,6 +361,9 @@ class WebGame(Game):
         language = (extra_env or {}).get("LANG")
         if language:
             self.page.call("Emulation.setLocaleOverride", locale=language.split(".")[0])
+        if environment:
+            self.page.call("Page.addScriptToEvaluateOnNewDocument",
+                           source=ENVIRONMENT % json.dumps(environment))
         self.url = session.serve(program).url
         try:
             super().__init__(session, program, scale=scale, timeout=timeout)
@@ -251,9 +464,15 @@ class WebGame(Game):
     def canvas(self):
         """The page's canvas, Qt's screen, on the screen: its x, y, width and height in
         device pixels."""
-        rect = self.page.evaluate("(() => { const r = %s.getBoundingClientRect(); "
-                                  "return [r.x, r.y, r.width, r.height]; })()" % SCREEN)
-        return tuple(int(round(v * self.ratio)) for v in rect)
+        x, y, width, height = self.page.evaluate(
+            "(() => { const r = %s.getBoundingClientRect(); "
+            "return [r.x, r.y, r.width, r.height]; })()" % SCREEN)
+        dx, dy = self._offset()
+        return tuple(int(round(v * self.ratio)) for v in (x + dx, y + dy, width, height))
+
+    def _offset(self):
+        # A game in a host page's iframe: the page's places are the frame's document's.
+        return self.page.offset() if isinstance(self.page, FramePage) else (0, 0)
 
     def frame(self):
         """The window's frame on the screen, round the client area: x, y, width and height
@@ -279,6 +498,8 @@ class WebGame(Game):
         in device pixels."""
         x, y, width, height = self.frame()
         room_width, room_height = self.page_area()
+        dx, dy = (int(round(v * self.ratio)) for v in self._offset())
+        x, y = x - dx, y - dy
         return x, room_width - x - width, y, room_height - y - height
 
     def geometry(self):
@@ -407,6 +628,39 @@ class WebGame(Game):
     def message(self):
         """The page's own text, when it shows one, else None."""
         return page_message(self.page)
+
+    # What a screen reader is told.
+    def accessibility(self):
+        """The page's accessibility tree, as it stands now."""
+        return AXTree(self.page)
+
+    def wait_accessibility(self, condition, timeout, what):
+        """Reads the accessibility tree until condition(tree) holds; returns that tree."""
+        def check():
+            tree = self.accessibility()
+            return tree if condition(tree) else None
+        return wait_for(check, timeout, what)
+
+    def _on_element(self, node, function, *args):
+        element = self.page.call("DOM.resolveNode", backendNodeId=node.backend)["object"]
+        result = self.page.call("Runtime.callFunctionOn", objectId=element["objectId"],
+                                functionDeclaration=function, returnByValue=True,
+                                arguments=[{"value": a} for a in args])
+        return result["result"].get("value")
+
+    def press_node(self, node):
+        """Clicks the page's element of a node, as a screen reader presses it."""
+        self._on_element(node, CLICK)
+
+    def node_attribute(self, node, name):
+        """An attribute of the page's element of a node (None where it has none)."""
+        return self._on_element(node, ATTRIBUTE, name)
+
+    def node_box(self, node):
+        """Where the page's element of a node lies, in logical pixels of the client area."""
+        x, y, w, h = self._on_element(node, PLACE)
+        return (round(x * self.scale - self.origin[0]) / self.scale,
+                round(y * self.scale - self.origin[1]) / self.scale, w, h)
 
     def rss_kib(self):
         return 0

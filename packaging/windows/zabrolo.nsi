@@ -3,7 +3,9 @@
 ; SPDX-License-Identifier: MIT
 
 ; The installer of Zabrolo for Windows, made by the build (packaging/windows/CMakeLists.txt),
-; which writes what the package ships and its settings into PACKAGE_NSH.
+; which writes its settings as defines and what the package ships as lists into
+; PACKAGE_NSH: ZABROLO_SHIPPED_FILES (folder, name, PROGRAM or DATA) and
+; ZABROLO_SHIPPED_FOLDERS, each inserting the macro it is given once a row.
 ;
 ; It speaks French whatever the system's language, as the game does; installs into
 ; Program Files\Zabrolo with a Start-menu link and an entry among the installed programs;
@@ -53,19 +55,59 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "FileDescription" "Installation de Zabrolo"
 VIAddVersionKey /LANG=${LANG_FRENCH} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "${COPYRIGHT}"
 
-; Sets $R0 to PATH when $R0 is still empty and the file PATH of the install in $R1 is held
-; by a running program: Windows opens no running program or loaded library for writing.
-!macro ZABROLO_CHECK_BUSY PATH
-    ${If} $R0 == ""
-    ${AndIf} ${FileExists} "$R1\${PATH}"
-        ClearErrors
-        FileOpen $R2 "$R1\${PATH}" a
-        ${If} ${Errors}
-            StrCpy $R0 "${PATH}"
-        ${Else}
-            FileClose $R2
+; Defines ZABROLO_PATH as a shipped file's path in the install: FOLDER\NAME, or NAME in
+; the install's own folder.
+!macro ZABROLO_PATH FOLDER NAME
+    !if "${FOLDER}" == ""
+        !define /redef ZABROLO_PATH "${NAME}"
+    !else
+        !define /redef ZABROLO_PATH "${FOLDER}\${NAME}"
+    !endif
+!macroend
+
+; Each file into its folder, the output folder set where it changes from the file before's
+; ("|" is no folder's name: the first file sets it).
+!define ZABROLO_OUT_FOLDER "|"
+!macro ZABROLO_INSTALL_FILE FOLDER NAME KIND
+    !if "${FOLDER}" != "${ZABROLO_OUT_FOLDER}"
+        !if "${FOLDER}" == ""
+            SetOutPath "$INSTDIR"
+        !else
+            SetOutPath "$INSTDIR\${FOLDER}"
+        !endif
+        !define /redef ZABROLO_OUT_FOLDER "${FOLDER}"
+    !endif
+    !insertmacro ZABROLO_PATH "${FOLDER}" "${NAME}"
+    File "${STAGE}\${ZABROLO_PATH}"
+!macroend
+
+!macro ZABROLO_REMOVE_FILE FOLDER NAME KIND
+    !insertmacro ZABROLO_PATH "${FOLDER}" "${NAME}"
+    Delete "$INSTDIR\${ZABROLO_PATH}"
+!macroend
+
+; Once empty: a file of the user's own keeps its folder.
+!macro ZABROLO_REMOVE_FOLDER FOLDER
+    RMDir "$INSTDIR\${FOLDER}"
+!macroend
+
+; For a program or library: sets $R0 to its path when $R0 is still empty and the file of
+; the install in $R1 is held by a running program. Windows opens no running program or
+; loaded library for writing.
+!macro ZABROLO_CHECK_BUSY FOLDER NAME KIND
+    !if ${KIND} == PROGRAM
+        !insertmacro ZABROLO_PATH "${FOLDER}" "${NAME}"
+        ${If} $R0 == ""
+        ${AndIf} ${FileExists} "$R1\${ZABROLO_PATH}"
+            ClearErrors
+            FileOpen $R2 "$R1\${ZABROLO_PATH}" a
+            ${If} ${Errors}
+                StrCpy $R0 "${ZABROLO_PATH}"
+            ${Else}
+                FileClose $R2
+            ${EndIf}
         ${EndIf}
-    ${EndIf}
+    !endif
 !macroend
 
 ; Returns once no program or library of the install in $R1 runs, asking the user to close
@@ -75,7 +117,7 @@ VIAddVersionKey /LANG=${LANG_FRENCH} "LegalCopyright" "${COPYRIGHT}"
     Function ${UN}WaitUntilClosed
         ${Do}
             StrCpy $R0 ""
-            !insertmacro ZABROLO_FOR_EACH_BINARY ZABROLO_CHECK_BUSY
+            !insertmacro ZABROLO_SHIPPED_FILES ZABROLO_CHECK_BUSY
             ${If} $R0 == ""
                 Return
             ${EndIf}
@@ -128,7 +170,7 @@ Section
         RMDir "$R3"
     ${EndIf}
 
-    !insertmacro ZABROLO_INSTALL_FILES
+    !insertmacro ZABROLO_SHIPPED_FILES ZABROLO_INSTALL_FILE
     WriteUninstaller "$INSTDIR\Uninstall.exe"
     ; The link starts the game in its own folder (the output folder's), with its icon.
     SetOutPath "$INSTDIR"
@@ -153,7 +195,8 @@ SectionEnd
 Section "Uninstall"
     StrCpy $R1 "$INSTDIR"
     Call un.WaitUntilClosed
-    !insertmacro ZABROLO_REMOVE_FILES
+    !insertmacro ZABROLO_SHIPPED_FILES ZABROLO_REMOVE_FILE
+    !insertmacro ZABROLO_SHIPPED_FOLDERS ZABROLO_REMOVE_FOLDER
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\Zabrolo.lnk"

@@ -61,10 +61,10 @@ class EndTest(harness.web.WebGameTestCase):
         game = self.start()
         game.click_centre(harness.QUITTER_BOX)
         self.assertEqual(game.wait_exit(), 0)
-        game.page.evaluate("window.zabroloBefore = true")
+        game.page.mark()
         game.page.evaluate("document.getElementById('again').click()")
-        harness.wait_for(lambda: not game.page.evaluate("!!window.zabroloBefore") and
-                         page_running(game.page), 20, "the page to start a new game")
+        harness.wait_for(lambda: game.page.reloaded() and page_running(game.page), 20,
+                         "the page to start a new game")
         game.process.returncode = None
         game.wait_painted()
         self.assertEqual(game.ball(), START_BALL)

@@ -5,7 +5,8 @@
 """The score box's context menu in the browser, which waits in an event loop of its own
 (asyncify): the X11 case, read off the page under an English browser (in French, closed on
 Escape, the game going on), and the rally flying on while the menu is open, the menu closed
-by Escape or a click beside it, the page going on."""
+by Escape or a click beside it, the page going on; the keys at work again as soon as the
+menu has closed, with no click."""
 
 import harness
 import harness.web
@@ -59,6 +60,18 @@ class WebMenuTest(harness.web.WebGameTestCase, x11.ToolkitTextsTest):
                                "a new serve")
                 self.assertEqual(game.errors(), [])
                 game.close()
+
+    def test_keys_right_after_the_menu_closes(self):
+        game = self.start()
+        game.focus()
+        field = score_field(game, game.shot())
+        game.click(560, 425, button=3)
+        game.wait_shot(lambda s: score_field(game, s) < field / 2, 10,
+                       "the score box's menu to show")
+        game.key("Escape")
+        game.wait_shot(lambda s: score_field(game, s) >= field / 2, 10, "the menu to close")
+        game.barrier()
+        self.assertEqual(game.errors(), [])
 
 
 if __name__ == "__main__":

@@ -7,17 +7,19 @@ silently (/S) into Program Files\\Zabrolo with the zip's very files, a Start-men
 "Zabrolo" to the installed game (read back from the .lnk) and one entry among the
 installed programs (read back with `wine reg export`, which keeps the values' types and
 their text exactly); an install again in the same place, into a folder with spaces and
-accents, and elsewhere, always one install and one entry; nothing changed while the game
-runs; its pages in French on an English system, and its uninstaller asking to close the
-game. The uninstaller leaves nothing behind.
+accents, and elsewhere, always one install and one entry; nothing changed over an install
+whose uninstaller fails, nor while the game runs; its pages in French on an English system,
+and its uninstaller asking to close the game. The uninstaller leaves nothing behind.
 
 usage: test_installer.py zabrolo-VERSION-win64.exe --zip ZIP --icon ICO --licence LICENSE
-           --version X.Y.Z [--about-url URL] [unittest options]"""
+           --version X.Y.Z --failing-uninstaller EXE [--about-url URL] [unittest options]"""
 
 import argparse
+import glob
 import hashlib
 import math
 import os
+import shutil
 import subprocess
 import sys
 import zipfile
@@ -38,6 +40,8 @@ LINK = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zabrolo.lnk"
 REG_SZ, REG_DWORD = "REG_SZ", "REG_DWORD"
 # NSIS's status for an install or uninstall that its script gave up.
 ABORTED = 2
+# What tests/windows/failing_uninstaller.c writes into the temporary folder.
+FAILING_UNINSTALLER_MARK = "zabrolo-failing-uninstaller.txt"
 
 
 def files(root):
@@ -258,6 +262,28 @@ class InstallerTest(harness.wine.WineGameTestCase):
         self.uninstall(PROGRAM_FILES)
         self.assert_nothing_left()
 
+    def test_a_failing_uninstaller_stops_the_install(self):
+        # An earlier install whose uninstaller fails, having removed nothing: an install
+        # over it that waits for the uninstaller sees the failure and gives up before
+        # changing anything; one that does not wait goes on over the earlier files.
+        self.install("/D=" + ELSEWHERE)
+        shutil.copyfile(ARGS.failing_uninstaller, self.unix(ELSEWHERE + r"\Uninstall.exe"))
+        installed = self.state()
+        self.assertEqual(self.wine(self.PROGRAM, "/S", timeout=300), ABORTED,
+                         self.session.log("wine"))
+        self.assertEqual(self.state(), installed, "changed by an install over it")
+        # It was run as the installer runs an earlier uninstaller, waited for in place.
+        self.assertEqual(self.failing_uninstaller_command(),
+                         '"%s\\Uninstall.exe" /S _?=%s' % (ELSEWHERE, ELSEWHERE))
+
+    def failing_uninstaller_command(self):
+        """The command line that the failing uninstaller noted in the temporary folder."""
+        marks = [path for pattern in ("users/*/Temp", "users/*/AppData/Local/Temp")
+                 for path in glob.glob(self.session.drive_c(pattern, FAILING_UNINSTALLER_MARK))]
+        self.assertEqual(len(marks), 1, "the failing uninstaller's marks")
+        with open(marks[0], "rb") as f:
+            return f.read().decode("utf-16-le")
+
     def test_nothing_changes_while_the_game_runs(self):
         self.install("/D=" + ELSEWHERE)
         installed = self.state()
@@ -404,6 +430,8 @@ def main():
     parser.add_argument("--licence", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--about-url", default="")
+    parser.add_argument("--failing-uninstaller", required=True,
+                        help="failing_uninstaller.exe, an uninstaller that fails")
     ARGS, rest = parser.parse_known_args()
     with open(ARGS.licence) as f:
         ARGS.copyright = next(line.strip() for line in f if line.startswith("Copyright"))

@@ -344,18 +344,22 @@ def cache_values(build):
 
 
 def presets(args):
-    """CMakePresets.json's Linux presets configure a tree as the scripts do (each into a
-    scratch folder here, nothing built)."""
+    """CMakePresets.json's Linux presets, with which the scripts configure: each gives the
+    game's options whole, so that one folder configured with each in turn (start.sh's and
+    test.sh's build/) takes exactly the last one's. A scratch tree here, nothing built."""
     shutil.rmtree(args.work, ignore_errors=True)
-    expected = {"linux": {"BUILD_TESTING": "ON", "ZABROLO_BENCH": "ON"},
-                "linux-asan": {"BUILD_TESTING": "ON", "ZABROLO_SANITIZE": "ON"}}
-    for preset, wanted in expected.items():
-        tree = os.path.join(args.work, preset)
+    options = ("BUILD_TESTING", "ZABROLO_BENCH", "ZABROLO_SANITIZE")
+    # In an order that turns every option both ways; the benchmarks measure nothing under
+    # the sanitizers.
+    expected = [("linux-asan", ("ON", "OFF", "ON")), ("linux-play", ("OFF", "OFF", "OFF")),
+                ("linux", ("ON", "ON", "OFF")), ("linux-asan", ("ON", "OFF", "ON"))]
+    tree = os.path.join(args.work, "tree")
+    for preset, wanted in expected:
         run(["cmake", "--preset", preset, "-B", tree], cwd=args.source)
         values = cache_values(tree)
         check(values.get("CMAKE_GENERATOR") == "Ninja", f"{preset}: not ninja's")
-        for name, value in wanted.items():
-            check(values.get(name) == value, f"{preset}: {name}={values.get(name)}")
+        found = tuple(values.get(name) for name in options)
+        check(found == wanted, f"{preset}: {dict(zip(options, found))}, not {wanted}")
     shutil.rmtree(args.work, ignore_errors=True)
 
 

@@ -8,7 +8,8 @@
 stripped, the licences of all of it and a README in French saying where each library's
 source is; the program is a windowed one carrying the game's icon and its version
 information in French; the installer is a 64-bit program with the same icon and version
-information; and both packages are made again from every file they ship.
+information, which asks Windows for an administrator's rights; and both packages are made
+again from every file they ship.
 
 Usage: PYTHONPATH=. python3 tests/packaging/windows/check_windows_package.py
            --zip ZIP --installer EXE --version X.Y.Z --work DIR --icon ICO --licence LICENSE
@@ -250,7 +251,10 @@ class ZipTest(VersionCheck, unittest.TestCase):
             self.assertIn(word, readme)
 
 
-class InstallerTest(VersionCheck, unittest.TestCase):
+class InstallerFileTest(VersionCheck, unittest.TestCase):
+    """The installer as a file, read as Windows and Explorer read it before it runs (the
+    installer run under Wine is test_installer.py's)."""
+
     def setUp(self):
         self.pe = PortableExecutable.read(ARGS.installer)
 
@@ -263,6 +267,11 @@ class InstallerTest(VersionCheck, unittest.TestCase):
         self.assertEqual([icon_digests(g) for g in self.pe.icon_groups()],
                          [icon_digests(icon_images(ARGS.icon))], "the icon is not the game's")
         self.assert_version_information(self.pe, "Installation de Zabrolo")
+
+    def test_asks_for_an_administrator(self):
+        # It writes into Program Files and HKLM, which a user's own rights refuse; Wine
+        # grants every program those writes, so only the manifest tells.
+        self.assertEqual(self.pe.requested_execution_level(), "requireAdministrator")
 
 
 class BuildTest(unittest.TestCase):
@@ -298,14 +307,13 @@ class BuildTest(unittest.TestCase):
         tree = os.path.join(ARGS.work, "preset")
         shutil.rmtree(tree, ignore_errors=True)
         source = os.path.dirname(os.path.abspath(ARGS.licence))
-        command = ["cmake", "--preset", "windows", "-B", tree]
-        cache = os.environ.get("XDG_CACHE_HOME")
-        if cache and os.path.realpath(cache) != os.path.realpath(os.path.expanduser("~/.cache")):
-            # The preset looks in ~/.cache; with the cache elsewhere a user gives its Qt
-            # (docs/windows.md), as here.
-            qt = os.path.join(cache, "zabrolo", "windows-qt")
-            command += ["-DCMAKE_PREFIX_PATH=" + qt, "-DCMAKE_FIND_ROOT_PATH=" + qt]
-        done = subprocess.run(command, cwd=source, capture_output=True, text=True)
+        # The preset finds the cache through ZABROLO_CACHE, which an IDE user gives as the
+        # scripts make it (docs/windows.md).
+        cache = os.environ.get("ZABROLO_CACHE") or os.path.join(
+            os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "zabrolo")
+        done = subprocess.run(["cmake", "--preset", "windows", "-B", tree], cwd=source,
+                              env=dict(os.environ, ZABROLO_CACHE=cache),
+                              capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stdout[-2000:] + done.stderr[-2000:])
 
         def qt(build):
