@@ -17,7 +17,8 @@ import urllib.parse
 from PIL import Image
 
 from ..game import Game
-from ..layout import BLUE, WINDOW_SIZE
+from .. import rules
+from ..layout import BLUE, COURT_BOX, WINDOW_SIZE, YELLOW
 from ..formats.picture import PpmShot
 from ..wait import wait_for
 
@@ -480,6 +481,23 @@ class WebGame(Game):
         left, top, right, bottom = (self.to_device(m) for m in FRAME_MARGINS)
         (x, y), (width, height) = self.origin, self.device_size
         return x - left, y - top, width + left + right, height + top + bottom
+
+    def ball(self, shot=None):
+        """The ball's Left and Top, as Game's. Where the page scales the window by a
+        fraction, its edges fall between device pixels: the ball is read from the middle of
+        its yellow, when it shows whole, to the nearest pixel."""
+        if float(self.scale).is_integer():
+            return super().ball(shot)
+        shot = shot or self.shot()
+        found, _ = shot.find(YELLOW, tuple(self.to_device(v) for v in COURT_BOX))
+        if not found:
+            return None
+        x0, y0, x1, y1 = found
+        fill = (rules.BALL_SIZE - 2) * self.scale
+        if abs(x1 + 1 - x0 - fill) > 2 or abs(y1 + 1 - y0 - fill) > 2:
+            return None
+        return tuple(int(round((low + high + 1) / 2 / self.scale - rules.BALL_SIZE / 2))
+                     for low, high in ((x0, x1), (y0, y1)))
 
     def page_area(self):
         """The page's room for the window on the screen, from the page's top-left corner:

@@ -18,9 +18,11 @@
     if (!canvas) {
         return;
     }
-    // The page's controls, below the window's area.
+    // The page's controls, below the window's area. A guest in another site's page (an
+    // iframe) has none: the host's page is the player's, and gives the game all its room.
     const controls = document.createElement("div");
     controls.id = "controls";
+    controls.hidden = window.top !== window.self;
     const fullScreenButton = document.createElement("button");
     fullScreenButton.type = "button";
     fullScreenButton.id = "full-screen";
@@ -195,7 +197,10 @@
     // Escape leaves full screen, where the browser leaves it the page's to do.
     document.addEventListener("keydown", (event) => {
         if (event.key === "Escape" && fullScreen()) {
-            (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+            const left = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+            if (left && left.catch) {
+                left.catch(() => {});
+            }
         }
     });
     document.addEventListener("fullscreenchange", fullScreenChanged);
@@ -206,7 +211,7 @@
     // Once the game is over the canvas goes, and the controls with it; the runtime is no
     // longer there to be told anything.
     new MutationObserver(() => {
-        controls.hidden = canvas.hidden;
+        controls.hidden = canvas.hidden || window.top !== window.self;
         if (canvas.hidden) {
             runtime = null;
             document.documentElement.classList.remove("zabrolo-screen");
