@@ -12,7 +12,7 @@ one on the paddle holds it, and the page neither scrolls nor zooms under them.""
 
 import harness
 import harness.web
-from harness import BLUE, LANCER_BOX, QUITTER_BOX, STRIP_SPOT, YELLOW
+from harness import BLUE, LANCER_BOX, QUITTER_BOX, STRIP_SPOT
 from harness.rules import START_BALL
 from harness.web.game import DESKTOP
 
@@ -148,7 +148,7 @@ class ScreenTest(harness.web.WebGameTestCase):
         self.assert_centred(game, slack=8)
         # The pointer where the window is drawn: "Lancer" serves.
         game.click_centre(LANCER_BOX)
-        game.wait_shot(lambda s: yellow_moved(game, s), 10, "the ball to leave its start")
+        game.wait_shot(lambda s: ball_moved(game, s), 10, "the ball to fly on, whole and alone")
 
     def test_phone_shows_the_whole_window(self):
         width, height, ratio = PHONE
@@ -164,7 +164,7 @@ class ScreenTest(harness.web.WebGameTestCase):
         self.assertLessEqual(y + h, room_height)
         # A tap on "Lancer" serves; a double tap beside the window zooms nothing.
         game.tap(LANCER_BOX[0] + LANCER_BOX[2] // 2, LANCER_BOX[1] + LANCER_BOX[3] // 2)
-        game.wait_shot(lambda s: yellow_moved(game, s), 10, "the ball to leave its start")
+        game.wait_shot(lambda s: ball_moved(game, s), 10, "the ball to fly on, whole and alone")
         for _ in range(2):
             game.tap(300, 520)
         game.finger_down(300, 200)
@@ -275,14 +275,12 @@ class ScreenTest(harness.web.WebGameTestCase):
             getComputedStyle(document.body).touchAction]"""), [0, 0, "none", "none"])
 
 
-def yellow_moved(game, shot):
-    """Whether the ball's yellow has left its start, read at any scale."""
-    found, _ = shot.find(YELLOW)
-    if not found:
-        return False
-    x, y, _, _ = found
-    return abs(x - game.to_device(START_BALL[0])) > 2 * game.scale or \
-        abs(y - game.to_device(START_BALL[1])) > 2 * game.scale
+def ball_moved(game, shot):
+    """Whether the ball, seen whole and alone (no trace of it left on its way), is well on
+    from its start, read at a scale that is not whole to within a pixel."""
+    place = game.ball(shot)
+    return place is not None and max(abs(place[0] - START_BALL[0]),
+                                     abs(place[1] - START_BALL[1])) > 150
 
 
 class SmallPageTest(harness.web.WebGameTestCase):
