@@ -92,12 +92,13 @@ class Tracker:
     LEAD = 1.3
     SPARE = 30
 
-    def __init__(self, steps, tolerance=0):
-        """tolerance: how many logical pixels a picture's place may be off its step's, where
-        the window is drawn at a scale that is not whole and its pixels fall between the
-        screen's."""
+    def __init__(self, paths, tolerance=0):
+        """paths: each serve's kept_path, by its speeds (worked out once, before any serve:
+        it takes seconds, which a served ball does not wait); tolerance: how many logical
+        pixels a picture's place may be off its step's, where the window is drawn at a
+        scale that is not whole and its pixels fall between the screen's."""
         self.tolerance = tolerance
-        self.paths = {speeds: kept_path(speeds, steps) for speeds in SERVE_SPEEDS}
+        self.paths = paths
         self.at = {speeds: 0 for speeds in SERVE_SPEEDS}
 
     def see(self, place, elapsed):
@@ -191,6 +192,7 @@ def measure_pace(session, site, seconds, interval, case):
                    mobile=case["mobile"], page=page)
     if case["maximised"]:
         game.maximise()
+    paths = {speeds: kept_path(speeds, int(seconds * 200)) for speeds in SERVE_SPEEDS}
     # The first pictures of a page come slowly.
     for _ in range(5):
         game.shot()
@@ -201,8 +203,7 @@ def measure_pace(session, site, seconds, interval, case):
         while played < seconds and time.monotonic() < deadline:
             served = time.monotonic()
             game.click(LANCER_BOX[0] + 10, LANCER_BOX[1] + 10)
-            tracker = Tracker(steps=int(seconds * 200),
-                              tolerance=0 if float(game.scale).is_integer() else 1)
+            tracker = Tracker(paths, tolerance=0 if float(game.scale).is_integer() else 1)
             samples, aimed, last, seen_at, shot_at = [], None, None, served, served
             while played + (samples[-1][0] - samples[0][0] if samples else 0) < seconds and \
                     time.monotonic() < deadline:

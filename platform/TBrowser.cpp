@@ -74,7 +74,9 @@ private:
 
     // Qt's page delivers a window the pointer's moves outside it only while the window holds
     // the pointer, as a desktop's window does from a press of the left button until its
-    // release. Menus hold it themselves.
+    // release; another button pressed and released meanwhile lets go of nothing. A finger
+    // comes as the left button (Qt makes mouse events of the first one), and a finger keeps
+    // its window of itself. Menus hold the pointer themselves.
     static void Hold(QWindow* window, const QMouseEvent* event) {
         if (window->type() == Qt::Popup) {
             return;
