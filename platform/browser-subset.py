@@ -17,8 +17,8 @@ what the game can show: the page downloads every byte of them.
         named FAMILY, into OUTPUT.ttf.
 
 The glyphs kept are the font's own, outlines, hinting and kerning, so that the game's
-texts are drawn as with the whole font. Liberation's licence lets a changed font be
-passed on only under another name, hence FAMILY.
+texts are drawn as with the whole font. Liberation's licence lets a changed font be passed
+on only with Red Hat's trademark out of its names, hence FAMILY.
 """
 
 import os
@@ -34,7 +34,8 @@ ASCII = list(range(0x20, 0x7F))
 
 # The names a font carries of itself: family, style, unique name, full name, version and
 # PostScript name, the copyright and the licence; the rest (trademark, vendor, designer,
-# their addresses) is left out.
+# their addresses) is left out, and a description says what was changed, as the licence
+# (the GPL's) asks.
 KEPT_NAMES = (0, 1, 2, 3, 4, 5, 6, 13, 14)
 
 
@@ -69,7 +70,8 @@ def rename(font, family):
     full = family if style == "Regular" else "%s %s" % (family, style)
     postscript = "%s-%s" % (family.replace(" ", ""), style.replace(" ", ""))
     names.names = [n for n in names.names if n.nameID in KEPT_NAMES]
-    for nameID, text in ((1, family), (3, full), (4, full), (6, postscript)):
+    changed = "Changed by Zabrolo's build: only the glyphs of the characters the game shows."
+    for nameID, text in ((1, family), (3, full), (4, full), (6, postscript), (10, changed)):
         names.setName(text, nameID, 3, 1, 0x409)
         names.setName(text, nameID, 1, 0, 0)
 
