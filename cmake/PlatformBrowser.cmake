@@ -42,8 +42,12 @@ set(ZABROLO_LIBERATION_DIR /usr/share/fonts/truetype/liberation
     CACHE PATH "Where Liberation Sans is, to build into the browser's program")
 set(ZABROLO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
     CACHE PATH "Where Qt's French translation is, to build into the browser's program")
-find_program(ZABROLO_LCONVERT lconvert PATHS /usr/lib/qt6/bin REQUIRED
+find_program(ZABROLO_LCONVERT lconvert PATHS /usr/lib/qt6/bin
              DOC "Qt's lconvert, which cuts down Qt's French translation")
+if(NOT ZABROLO_LCONVERT)
+    message(FATAL_ERROR "No Qt's lconvert to cut down Qt's French translation: "
+                        "apt-get install qt6-l10n-tools")
+endif()
 if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
     set(Python3_EXECUTABLE /usr/bin/python3)
 endif()
