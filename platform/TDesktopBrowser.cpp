@@ -48,11 +48,12 @@ QString TDesktop::TranslationsFolder() {
 
 void TDesktop::InstallFontStandIns() {
     // Without fonts of its own, Qt's page draws every text in its one built-in face, and bold
-    // as plain: Liberation Sans, with the metrics of both of the forms' fonts, stands in.
+    // as plain: Liberation Sans, with the metrics of both of the forms' fonts, stands in, cut
+    // down to the game's characters and so under a name of its own (the build's).
     InitResources();
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
-    const QStringList standIns{QStringLiteral("Liberation Sans")};
+    const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Bold.ttf"));
+    const QStringList standIns = QFontDatabase::applicationFontFamilies(regular);
     QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
 }

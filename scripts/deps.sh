@@ -47,6 +47,7 @@ windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools w
 # the web servers whose settings docs/web.md gives (nginx with its Brotli module, Caddy).
 web=(emscripten nodejs binaryen brotli librsvg2-bin chromium python3-websocket python3-pil
      nginx libnginx-mod-http-brotli-static caddy)
+web+=(python3-fonttools qt6-l10n-tools)  # the built-in fonts and texts cut down at build time
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;
