@@ -86,6 +86,94 @@ web_qt_options=(
     -DFEATURE_gif=OFF
     -DFEATURE_ico=OFF
     -DFEATURE_sse2=OFF
+
+    # Core
+    -DFEATURE_mimetype=OFF               # the MIME database, 339 KB of compressed data Brotli cannot shrink (builds with 0007)
+    -DFEATURE_sha3_fast=OFF              # the small SHA-3, not the unrolled one (QCryptographicHash comes with the GL program cache)
+    -DFEATURE_jalalicalendar=OFF         # calendars other than the Gregorian one, with their month names in every locale
+    -DFEATURE_hijricalendar=OFF          # (the same)
+    -DFEATURE_islamiccivilcalendar=OFF   # (the same)
+    -DFEATURE_animation=OFF              # no animated widgets or styles; the wasm theme asks for none (builds with 0007)
+    -DFEATURE_easingcurve=OFF            # (animation's curves)
+    -DFEATURE_gestures=OFF               # no gesture recognisers: touches reach the game as mouse events
+    -DFEATURE_commandlineparser=OFF      # the game reads no arguments
+    -DFEATURE_settings=OFF               # no QSettings (the wasm one writes to IndexedDB)
+    -DFEATURE_filesystemwatcher=OFF      # nothing to watch in a page
+    -DFEATURE_xmlstream=OFF              # no XML read or written
+    -DFEATURE_temporaryfile=OFF          # no temporary files
+
+    # Gui
+    -DFEATURE_textodfwriter=OFF          # rich text's readers and writers: the game's texts are plain
+    -DFEATURE_textmarkdownreader=OFF     # (the same)
+    -DFEATURE_textmarkdownwriter=OFF     # (the same)
+    -DFEATURE_texthtmlparser=OFF         # (the same; Label1 is Qt::PlainText)
+    -DFEATURE_cssparser=OFF              # no style sheets, no HTML
+    -DFEATURE_pdf=OFF                    # no PDF writer
+    -DFEATURE_picture=OFF                # no QPicture
+    -DFEATURE_movie=OFF                  # no animated pictures (QLabel's QMovie)
+    -DFEATURE_imageformat_bmp=OFF        # picture formats the game has none of (it has PNG and XPM)
+    -DFEATURE_imageformat_ppm=OFF        # (the same)
+    -DFEATURE_imageformat_xbm=OFF        # (the same)
+    -DFEATURE_imageformatplugin=OFF      # no picture format plugins
+    -DFEATURE_image_heuristic_mask=OFF   # QImage::createHeuristicMask, unused (TBitBtn masks by colour)
+    -DFEATURE_image_text=OFF             # pictures' text chunks, unread
+    -DFEATURE_imageio_text_loading=OFF   # (the same)
+    -DFEATURE_desktopservices=OFF        # no links opened
+    -DFEATURE_systemtrayicon=OFF         # no tray in a page
+    -DFEATURE_sessionmanager=OFF         # no session in a page
+    -DFEATURE_tabletevent=OFF            # the wasm platform sends no tablet events
+    -DFEATURE_whatsthis=OFF              # no "What's This?" help
+    -DFEATURE_undocommand=OFF            # no QUndoStack (the line edit's undo is its own)
+    -DFEATURE_standarditemmodel=OFF      # no item models
+    -DFEATURE_raster_64bit=OFF           # the painter's 16-bit-a-channel formats: the canvas is 8-bit ARGB
+    -DFEATURE_raster_fp=OFF              # the painter's floating-point formats (the same)
+
+    # Widgets
+    -DFEATURE_style_stylesheet=OFF       # no style sheets
+    -DFEATURE_style_windows=OFF          # the wasm theme's style is Fusion
+    -DFEATURE_effects=OFF                # no menu fades or scrolls (the wasm theme asks for none)
+    -DFEATURE_itemviews=OFF              # no list, table, tree, combo box, completer, file dialog... (builds with 0007)
+    -DFEATURE_graphicsview=OFF           # no graphics scene
+    -DFEATURE_mdiarea=OFF                # widgets the form never makes, from here on
+    -DFEATURE_dockwidget=OFF
+    -DFEATURE_mainwindow=OFF             # and with it the tool bar (builds with 0007)
+    -DFEATURE_menubar=OFF                # (builds with 0007)
+    -DFEATURE_toolbutton=OFF
+    -DFEATURE_resizehandler=OFF
+    -DFEATURE_statusbar=OFF
+    -DFEATURE_statustip=OFF
+    -DFEATURE_tabbar=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_splitter=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_stackedwidget=OFF
+    -DFEATURE_textedit=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_progressbar=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_radiobutton=OFF
+    -DFEATURE_groupbox=OFF
+    -DFEATURE_buttongroup=OFF
+    -DFEATURE_formlayout=OFF
+    -DFEATURE_sizegrip=OFF
+    -DFEATURE_rubberband=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_scroller=OFF
+    -DFEATURE_colordialog=OFF            # dialogs the game never opens (its one is the QMessageBox)
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_inputdialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_progressdialog=OFF
+
+    # The bundled HarfBuzz without what Qt's shaping of TrueType text never reaches (Apple's
+    # AAT tables, CFF outlines, variable fonts, its own font functions' hinting, deprecated
+    # API): one option, as a single element of the array.
+    "-DCMAKE_CXX_FLAGS=-DHB_LEAN -DHB_MINI"
 )
 # emcc names emscripten's version and its clang's; binaryen optimises what it links.
 web_qt_compilers() {
