@@ -42,12 +42,12 @@ cross=(googletest debian-archive-keyring xz-utils dpkg-dev patch)
 windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
          nsis)
 # The browser's build: emscripten (with its node, LLVM and binaryen), Brotli for the site's
-# compressed files and rsvg-convert for its icons; and for its tests, headless Chromium
+# compressed files, rsvg-convert for its icons, fontTools and Qt's lconvert to cut its fonts
+# and Qt's texts down to what the game shows; and for its tests, headless Chromium
 # driven through its DevTools protocol from Debian's Python, whose pictures PIL reads, and
 # the web servers whose settings docs/web.md gives (nginx with its Brotli module, Caddy).
-web=(emscripten nodejs binaryen brotli librsvg2-bin chromium python3-websocket python3-pil
-     nginx libnginx-mod-http-brotli-static caddy)
-web+=(python3-fonttools qt6-l10n-tools)  # the built-in fonts and texts cut down at build time
+web=(emscripten nodejs binaryen brotli librsvg2-bin python3-fonttools qt6-l10n-tools chromium
+     python3-websocket python3-pil nginx libnginx-mod-http-brotli-static caddy)
 
 case "${1:-play}" in
     play) wanted=("${play[@]}") ;;

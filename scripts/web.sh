@@ -57,6 +57,8 @@ command -v chromium >/dev/null || missing "no Chromium to run the tests in: apt-
 need_package googletest "GoogleTest sources"
 need_package fonts-liberation "Liberation fonts to build in"
 need_package qt6-translations-l10n "Qt's French translation"
+need_package qt6-l10n-tools "Qt's lconvert to cut its French translation down"
+need_package python3-fonttools "fontTools to cut the fonts down"
 command -v brotli >/dev/null || missing "no Brotli for the site's files: apt-get install brotli"
 command -v rsvg-convert >/dev/null ||
     missing "no rsvg-convert for the site's icons: apt-get install librsvg2-bin"

@@ -37,6 +37,10 @@ class WebScriptTest(windows.WindowsScriptTest):
          "apt-get install fonts-liberation"),
         ("package", "qt6-translations-l10n", "no Qt's French translation",
          "apt-get install qt6-translations-l10n"),
+        ("package", "qt6-l10n-tools", "no Qt's lconvert to cut its French translation down",
+         "apt-get install qt6-l10n-tools"),
+        ("package", "python3-fonttools", "no fontTools to cut the fonts down",
+         "apt-get install python3-fonttools"),
         ("package", "qt6-base-dev", "no Qt's host tools",
          "apt-get install qt6-base-dev qt6-base-dev-tools"),
     ]
