@@ -17,15 +17,12 @@ from tests.x11 import test_play as x11
 
 
 class WebPlayTest(harness.web.WebGameTestCase, x11.PlayTest):
-    # A picture of the page costs the page's own time (its pace drops to half on two cores
-    # when the pictures come as fast as they can): one every PICTURE_INTERVAL seconds.
+    # A picture of the page costs the page's own time (on two cores, pictures as fast as
+    # they come halve the frames it draws): one every PICTURE_INTERVAL seconds. The pace is
+    # held to the X11 bounds all the same: the timer delivers at a late wake-up every step
+    # fallen due, so a page held by its drawing or by the pictures delays steps without
+    # losing them.
     PICTURE_INTERVAL = 0.1
-    # In the browser the pace is the machine's as much as the timer's: a step is lost
-    # whenever the page's thread is held past the timer's 10 ms, and on two cores drawing
-    # through software WebGL loses about every other step. The benchmark measures the
-    # browser's pace; here only a rally that crawls fails, as the timer's interval is the
-    # form's, the same on every platform and held to 100 steps a second by the desktops' tests.
-    SLOWEST_PACE = 25
 
     def ball_samples(self, game, until, timeout, what):
         shot = game.shot
