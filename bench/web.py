@@ -16,7 +16,8 @@ Served from 127.0.0.1, in a 1280 x 1024 browser window unless the case says othe
                play for --play seconds (at least 20) by moving the paddle where the rules
                say the ball comes back, the ball's place read from pictures and matched step
                by step against the rules' path: the steps of play a second, against the 100
-               that the 10-millisecond timer asks for. A case is a device pixel ratio (the
+               that the 10-millisecond timer asks for (a rally whose picture leaves the path
+               is left uncounted). A case is a device pixel ratio (the
                window at its own size), "phone" (390 x 844 at ratio 3, as a phone shows the
                page) or "maximised" (the window filling the page, ratio 1); Chromium runs
                on the cores of --cores (default 0,1: two cores, as a small machine has;
@@ -220,8 +221,10 @@ def measure_pace(session, site, seconds, interval, case):
                 seen = tracker.see(place, shot.taken_at - seen_at)
                 seen_at = shot.taken_at
                 if not tracker.at:
-                    # A missed return, or a picture off the path: serve again.
+                    # A missed return, or a picture off the path: serve again, the rally
+                    # uncounted (after a misread ball its last matches may be steps off).
                     misses.append((len(samples), place))
+                    samples = []
                     break
                 if seen is None:
                     continue
