@@ -81,6 +81,57 @@ class WebPlayTest(harness.web.WebGameTestCase, x11.PlayTest):
         finally:
             game.release(1)
 
+    # How long the game's tab stays behind another one.
+    HIDDEN = 1.2
+
+    def test_the_ball_keeps_its_pace_while_its_tab_is_hidden(self):
+        # Behind another tab the page's timers wake about once a second; each wake-up brings
+        # every step fallen due since the last, so the rally keeps its pace, as a covered
+        # desktop window's does. A serve slow enough to fly on through the hidden span.
+        game = self.start()
+        last = START_BALL
+        for _ in range(10):
+            game.serve_unreturned()
+            old = last
+
+            def moving(samples):
+                return [(t, p) for t, p in samples if p not in (START_BALL, old)]
+
+            before = moving(self.ball_samples(game, lambda s: len(moving(s)) >= 3, 20,
+                                              "the ball to move"))
+            matches = x11.match_flight(before)
+            if len(matches) == 1:
+                _, _, path, ticks = matches[0]
+                if len(path) - 1 - ticks[-1] > 100 * self.HIDDEN + 60:
+                    break
+            last = self.ball_samples(game, x11.lost, 60, "the ball to be lost")[-1][1]
+        else:
+            self.fail("no serve of ten slow enough to fly through the hidden span")
+
+        other = self.session.new_page()
+        try:
+            harness.wait_for(
+                lambda: game.page.evaluate("document.visibilityState") == "hidden", 10,
+                "the game's tab to be hidden")
+            time.sleep(self.HIDDEN)
+            self.session.devtools.call("Target.activateTarget", targetId=game.page.target)
+            harness.wait_for(
+                lambda: game.page.evaluate("document.visibilityState") == "visible", 10,
+                "the game's tab to be shown again")
+        finally:
+            other.close()
+        after = self.ball_samples(game, lambda s: len(s) >= 3, 20, "the ball after the tab")
+        matches = x11.match_flight(before + after)
+        self.assertEqual(len(matches), 1, "the flight through the hidden span: %r"
+                         % [p for _, p in before + after])
+        ticks = matches[0][3]
+        rate = (ticks[-1] - ticks[len(before) - 1]) / (after[-1][0] - before[-1][0])
+        print("\n%d steps in %.2f s, the tab hidden for %.1f s: %.1f steps a second"
+              % (ticks[-1] - ticks[len(before) - 1], after[-1][0] - before[-1][0],
+                 self.HIDDEN, rate))
+        self.assertGreater(rate, self.SLOWEST_PACE)
+        self.assertLess(rate, self.FASTEST_PACE)
+
 
 if __name__ == "__main__":
     harness.main()

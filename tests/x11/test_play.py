@@ -37,6 +37,13 @@ def match_flight(samples):
     return found
 
 
+def lost(samples):
+    """Whether the ball was lost: the same position, past the miss line, over a run of
+    pictures. samples: [(time, (left, top))]."""
+    last = [p for _, p in samples[-20:]]
+    return len(last) == 20 and last[0][0] < MISS_LINE and len(set(last)) == 1
+
+
 def slope(xs, ys):
     mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
     return (sum((x - mx) * (y - my) for x, y in zip(xs, ys)) /
@@ -82,13 +89,7 @@ class PlayTest(harness.x11.XGameTestCase):
         Returns the samples in flight and the position where the ball stopped.
         """
         game.serve_unreturned()
-
-        def stopped(samples):
-            # Lost, and the same position over a run of pictures.
-            last = [p for _, p in samples[-20:]]
-            return len(last) == 20 and last[0][0] < MISS_LINE and len(set(last)) == 1
-
-        samples = self.ball_samples(game, stopped, 60, "the ball to be lost")
+        samples = self.ball_samples(game, lost, 60, "the ball to be lost")
         # Drop the pictures taken before the serve showed.
         while samples and samples[0][1] == START_BALL:
             samples.pop(0)
