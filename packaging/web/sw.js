@@ -11,7 +11,10 @@
 
 const VERSION = "@ZABROLO_SITE_VERSION@";
 const FILES = @ZABROLO_SITE_FILES@;
-const CACHE = "zabrolo-" + VERSION;
+// Caches belong to the host, not to the site's folder: each name carries the worker's scope,
+// so that two sites in two folders of one host never take each other's for an old version.
+const SCOPE = " " + self.registration.scope;
+const CACHE = "zabrolo-" + VERSION + SCOPE;
 
 self.addEventListener("install", (event) => {
     // All of it or nothing: a cache short of one file would not play. A full storage
@@ -27,7 +30,7 @@ self.addEventListener("install", (event) => {
 self.addEventListener("activate", (event) => {
     event.waitUntil(caches.keys()
         .then((names) => Promise.all(names
-            .filter((name) => name.startsWith("zabrolo-") && name !== CACHE)
+            .filter((name) => name.startsWith("zabrolo-") && name.endsWith(SCOPE) && name !== CACHE)
             .map((name) => caches.delete(name))))
         .then(() => self.clients.claim()));
 });

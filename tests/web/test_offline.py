@@ -40,16 +40,16 @@ class OfflineTest(harness.web.WebGameTestCase):
         shutil.copytree(self.PROGRAM, site)
         return self.session.serve(site)
 
-    def visit(self, server, offline=False):
-        """A new tab on server's site, the service worker answering it; the game once it
-        runs. Offline, the server is gone too, as the worker's own requests are not the
-        page's."""
+    def visit(self, server, offline=False, folder=""):
+        """A new tab on server's site (in folder, a path ending with /, of what it serves),
+        the service worker answering it; the game once it runs. Offline, the server is gone
+        too, as the worker's own requests are not the page's."""
         page = self.session.new_page(service_worker=True)
         page.call("Page.addScriptToEvaluateOnNewDocument", source=WORKER)
         if offline:
             server.close()
             page.throttle(offline=True)
-        page.call("Page.navigate", url=server.url)
+        page.call("Page.navigate", url=server.url + folder)
         game = harness.web.WebGame(self.session, server.folder, page=page)
         self.addCleanup(game.close)
         game.wait_painted()
@@ -106,6 +106,25 @@ class OfflineTest(harness.web.WebGameTestCase):
         game = self.visit(server, offline=True)
         self.assertTrue(game.page.evaluate("!!document.getElementById('nouvelle')"),
                         "offline, the old version's page")
+        self.play(game)
+
+    def test_two_sites_of_one_host_keep_their_own(self):
+        # One host's caches are shared by all its folders: the second site's worker, taking
+        # over, must not take the first one's files for an old version of its own.
+        folder = tempfile.mkdtemp(prefix="zabrolo-sites-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for name in ("un", "deux"):
+            shutil.copytree(self.PROGRAM, os.path.join(folder, name))
+        server = self.session.serve(folder)
+        first = self.visit(server, folder="un/")
+        self.kept(first)
+        first.close()
+        second = self.visit(server, folder="deux/")
+        harness.wait_for(lambda: second.page.evaluate(WORKER_STATE) == "activated", 60,
+                         "the second site's worker to take over")
+        self.assertEqual(len(second.page.evaluate(KEPT)), 2, "both sites kept")
+        second.close()
+        game = self.visit(server, offline=True, folder="un/")
         self.play(game)
 
     def test_full_storage_plays_online(self):
