@@ -125,8 +125,9 @@
             runtime.qtResizeContainerElement(canvas);
         }
         const given = [room.width / scale, room.height / scale, step];
-        if ([...given, ratio()].join() !== told) {
-            told = [...given, ratio()].join();
+        const telling = [...given, ratio()].join();
+        if (telling !== told) {
+            told = telling;
             runtime.zabroloPageArea(...given);
         }
     }

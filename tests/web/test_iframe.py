@@ -62,6 +62,10 @@ class IframeTest(harness.web.WebGameTestCase):
         node = game.accessibility().focus()
         return node.name if node else None
 
+    def tab_to(self, game, key, control):
+        game.key(key)
+        harness.wait_for(lambda: self.focused(game) == control, 10, "the focus on %s" % control)
+
     def test_the_keyboard_only_when_given(self):
         game = self.start()
         self.assertEqual(self.where(game), ("BODY", False))
@@ -77,19 +81,15 @@ class IframeTest(harness.web.WebGameTestCase):
         game = self.start()
         game.click_centre(harness.COURT_BOX)
         self.wait_where(game, ("game", True), "a click on the court")
-        for key, control in (("Tab", "Quitter"), ("Tab", "Ton score:")):
-            game.key(key)
-            harness.wait_for(lambda: self.focused(game) == control, 10,
-                             "the focus on %s" % control)
+        for control in ("Quitter", "Ton score:"):
+            self.tab_to(game, "Tab", control)
         game.key("Tab")
         self.wait_where(game, ("after", False), "Tab from the score box")
         # Back in, where the game's focus was; then out on the other side.
         game.key("shift+Tab")
         self.wait_where(game, ("game", True), "Shift+Tab from the host's button after it")
-        for key, control in (("shift+Tab", "Quitter"), ("shift+Tab", "Lancer")):
-            game.key(key)
-            harness.wait_for(lambda: self.focused(game) == control, 10,
-                             "the focus on %s" % control)
+        for control in ("Quitter", "Lancer"):
+            self.tab_to(game, "shift+Tab", control)
         game.key("shift+Tab")
         self.wait_where(game, ("before", False), "Shift+Tab from Lancer")
         game.key("Tab")
